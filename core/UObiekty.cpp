@@ -1,0 +1,4 @@
+#include "UObiekty.h"
+
+TMngOb MngOb;
+std::string SurveyDir;

@@ -1,0 +1,130 @@
+#include "FileSys.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "TextCodec.h"
+
+namespace {
+fs::path programFolder;
+bool injectFailure = false;
+
+std::string ErrnoText() { return std::strerror(errno); }
+}  // namespace
+
+fs::path ProgramFolder() {
+  if (programFolder.empty()) {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    programFolder = ec ? fs::current_path() : exe.parent_path();
+  }
+  return programFolder;
+}
+
+void SetProgramFolder(const fs::path& folder) { programFolder = folder; }
+
+bool FileExists(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_regular_file(fs::symlink_status(p, ec));
+}
+
+bool FolderExists(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_directory(fs::symlink_status(p, ec));
+}
+
+fs::path ResolveNoCase(const fs::path& p) {
+  fs::path out;
+  bool resolving = true;  // once a component is missing, the rest cannot exist
+  for (const auto& part : p) {
+    fs::path next = out / part;
+    if (out.empty()) next = part;
+    std::error_code ec;
+    if (resolving && !fs::exists(fs::symlink_status(next, ec))) {
+      bool found = false;
+      fs::path dir = out.empty() ? fs::path(".") : out;
+      const std::string want = part.string();
+      for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (EqualsNoCase(it->path().filename().string(), want)) {
+          next = out / it->path().filename();
+          found = true;
+          break;
+        }
+      }
+      if (!found) resolving = false;
+    }
+    out = next;
+  }
+  return out;
+}
+
+std::string ReadFileBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) throw FileError("Cannot open " + p.string());
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (in.bad()) throw FileError("Cannot read " + p.string());
+  return ss.str();
+}
+
+AtomicFileWriter::AtomicFileWriter(const fs::path& target) : target_(target) {
+  std::string tmpl = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+  if (target.parent_path().empty()) tmpl = "." + target.filename().string() + ".XXXXXX";
+  fd_ = ::mkstemp(tmpl.data());
+  if (fd_ < 0) throw FileError("Unable to write to " + target.string() + " (" + ErrnoText() + ")");
+  temp_ = tmpl;
+  ::fchmod(fd_, 0644);
+  buffer_.reserve(1 << 16);
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!committed_ && !temp_.empty()) ::unlink(temp_.c_str());
+}
+
+void AtomicFileWriter::Write(std::string_view bytes) {
+  buffer_.append(bytes);
+  if (buffer_.size() >= (1 << 20)) Flush();
+}
+
+void AtomicFileWriter::Flush() {
+  const char* p = buffer_.data();
+  size_t left = buffer_.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd_, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw FileError("Unable to write to " + target_.string() + " (" + ErrnoText() + ")");
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  buffer_.clear();
+}
+
+void AtomicFileWriter::Commit() {
+  if (injectFailure) throw FileError("Unable to write to " + target_.string() + " (no space left on device)");
+  Flush();
+  if (::fsync(fd_) != 0 || ::close(fd_) != 0) {
+    fd_ = -1;
+    throw FileError("Unable to write to " + target_.string() + " (" + ErrnoText() + ")");
+  }
+  fd_ = -1;
+  if (::rename(temp_.c_str(), target_.c_str()) != 0)
+    throw FileError("Unable to write to " + target_.string() + " (" + ErrnoText() + ")");
+  committed_ = true;
+}
+
+void AtomicFileWriter::InjectFailureForTests(bool fail) { injectFailure = fail; }
+
+void WriteFileAtomic(const fs::path& target, std::string_view bytes) {
+  AtomicFileWriter w(target);
+  w.Write(bytes);
+  w.Commit();
+}

@@ -1,0 +1,57 @@
+#pragma once
+// File-system services: the program folder, case-insensitive look-up of
+// existing entries, whole-file reading and safe (temporary + rename) writing.
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace fs = std::filesystem;
+
+// Folder of the running executable; tests set their own with SetProgramFolder.
+fs::path ProgramFolder();
+void SetProgramFolder(const fs::path& folder);
+
+// The path with every component that exists under another letter case
+// replaced by the existing entry's name ("survey" finds "SURVEY"). Components
+// with no match are kept as given. An exact match is always preferred.
+fs::path ResolveNoCase(const fs::path& p);
+
+bool FileExists(const fs::path& p);    // a regular file (links not followed)
+bool FolderExists(const fs::path& p);  // a folder (links not followed)
+
+class FileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Whole file as bytes; throws FileError when it cannot be read.
+std::string ReadFileBytes(const fs::path& p);
+
+// Writes a file so that a failure never leaves a half-written target: the text
+// goes to a temporary file in the target's folder, which Commit() flushes to
+// disk and renames over the target. Destroyed without Commit(), the temporary
+// file is removed and the target is untouched. Failures throw FileError.
+class AtomicFileWriter {
+ public:
+  explicit AtomicFileWriter(const fs::path& target);
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  void Write(std::string_view bytes);
+  void Commit();
+  const fs::path& TempPath() const { return temp_; }
+
+  // Tests: make the next Commit() of any writer fail as a full disk would.
+  static void InjectFailureForTests(bool fail);
+
+ private:
+  void Flush();
+  fs::path target_, temp_;
+  int fd_ = -1;
+  std::string buffer_;
+  bool committed_ = false;
+};
+
+// One-call form of AtomicFileWriter.
+void WriteFileAtomic(const fs::path& target, std::string_view bytes);

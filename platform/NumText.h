@@ -1,0 +1,37 @@
+#pragma once
+// Locale-free number text: "." is the decimal separator whatever the system's
+// regional settings, and halves are rounded away from zero where the program
+// writes a fixed number of decimals.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Decimal integer with optional sign; "0x" or "$" introduces hexadecimal.
+// Surrounding blanks are ignored. False when the text is not a 32-bit integer.
+bool ParseInt(std::string_view text, int& out);
+
+// Decimal number with "." and an optional exponent ("1.5", "-2E-3", "+4").
+// Surrounding blanks are ignored. False for anything else, including a decimal
+// comma, "inf" and "nan".
+bool ParseFloat(std::string_view text, long double& out);
+bool ParseFloat(std::string_view text, double& out);
+
+// The value rounded to double and written with at most 15 significant digits:
+// fixed notation for 0 and for magnitudes in [1e-4, 1e15), otherwise mantissa,
+// "E" and exponent ("-" only when negative, no leading zeros). Trailing zeros
+// and a trailing point are dropped.
+std::string FormatGeneral15(long double value);
+
+// The value rounded, halves away from zero, to at most `sigDigits` significant
+// digits and at most `decimals` decimals, then written with exactly `decimals`
+// decimals (padded with "0"). A value with more than `sigDigits` integer
+// digits is written in exponent notation. No "." when decimals is 0.
+std::string FormatFixed(long double value, int decimals, int sigDigits = 12);
+
+// The 18 significant decimal digits of |value| (> 0, finite), correctly
+// rounded: value ~= 0.d1d2..d18 * 10^(exp10 + 1). Exposed for tests.
+struct Decimal18 {
+  uint64_t digits;  // 10^17 <= digits < 10^18
+  int exp10;        // power of ten of the first digit
+};
+Decimal18 ToDecimal18(long double absValue);

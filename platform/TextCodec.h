@@ -1,0 +1,17 @@
+#pragma once
+// Text files are written in UTF-8; files of older installations may hold
+// Windows-1252 bytes, which are converted when the text is not valid UTF-8.
+#include <string>
+#include <string_view>
+
+bool IsValidUtf8(std::string_view s);
+std::string Cp1252ToUtf8(std::string_view s);
+// UTF-8 text as it is, anything else read as Windows-1252. A UTF-8 byte order
+// mark is dropped.
+std::string DecodeLegacyText(std::string_view s);
+// Number of characters (code points) of UTF-8 text; widths count these.
+size_t Utf8Length(std::string_view s);
+// ASCII letters a-z to A-Z, everything else unchanged.
+std::string UpperAscii(std::string_view s);
+std::string LowerAscii(std::string_view s);
+bool EqualsNoCase(std::string_view a, std::string_view b);

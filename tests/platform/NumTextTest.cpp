@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <random>
+
+#include "NumText.h"
+
+struct FixedCase {
+  long double value;
+  int decimals;
+  const char* text;
+};
+
+TEST(NumTextFixed, RoundsHalvesAwayFromZeroWithTwelveSignificantDigits) {
+  const FixedCase cases[] = {
+      {2.5L, 3, "2.500"},
+      {2.5L, 7, "2.5000000"},
+      {0.125L, 2, "0.13"},          // exact half: away from zero
+      {-0.125L, 2, "-0.13"},
+      {0.5L, 0, "1"},
+      {-0.5L, 0, "-1"},
+      {1.5L, 0, "2"},
+      {2.5L, 0, "3"},               // not to even
+      {-0.0001L, 2, "0.00"},        // no negative zero
+      {0.0L, 3, "0.000"},
+      {0.0L, 0, "0"},
+      {0.004L, 2, "0.00"},
+      {0.005L, 2, "0.01"},
+      {999.9996L, 3, "1000.000"},   // carry into a new digit
+      {123456789.123456L, 4, "123456789.1230"},   // nine integer digits: three own decimals
+      {1234567.123456L, 4, "1234567.1235"},       // seven integer digits: all four
+      {123456789012.6L, 2, "123456789013.00"},    // twelve integer digits: none of its own
+      {-12.3456L, 1, "-12.3"},
+      {1e-20L, 3, "0.000"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatFixed(c.value, c.decimals), c.text) << (double)c.value;
+}
+
+TEST(NumTextFixed, ExponentFormPastTwelveIntegerDigits) {
+  EXPECT_EQ(FormatFixed(1234567890123.0L, 3), "1.23456789012E12");
+  EXPECT_EQ(FormatFixed(-1e20L, 2), "-1E20");
+  EXPECT_EQ(FormatFixed(999999999999.6L, 0), "1000000000000");  // rounding carry stays fixed
+}
+
+TEST(NumTextFixed, DecimalDigitsAreExact) {
+  // 0.1 as a double lies below 0.1: eighteen digits show it, rounding goes down.
+  Decimal18 d = ToDecimal18(0.1);
+  EXPECT_EQ(d.digits, 100000000000000006ull);
+  EXPECT_EQ(d.exp10, -1);
+  d = ToDecimal18(1.0L);
+  EXPECT_EQ(d.digits, 100000000000000000ull);
+  EXPECT_EQ(d.exp10, 0);
+  d = ToDecimal18(1e300L);  // beyond the fast path
+  EXPECT_EQ(d.exp10, 300);
+  EXPECT_EQ(d.digits / 1000, 100000000000000ull);
+}
+
+TEST(NumTextGeneral, FifteenDigitsFixedOrExponent) {
+  const std::pair<long double, const char*> cases[] = {
+      {1.0L, "1"},        {0.4L, "0.4"},          {0.0L, "0"},          {-2.5L, "-2.5"},
+      {0.0001L, "0.0001"}, {0.00001L, "1E-5"},    {1e15L, "1E15"},      {123456789012345.0L, "123456789012345"},
+      {1.0L / 3, "0.333333333333333"},            {-1.25e-7L, "-1.25E-7"}, {100.0L, "100"},
+  };
+  for (const auto& [v, t] : cases) EXPECT_EQ(FormatGeneral15(v), t);
+}
+
+TEST(NumTextParse, FloatsUseTheDecimalPointOnly) {
+  double v = 0;
+  EXPECT_TRUE(ParseFloat("1.5", v));
+  EXPECT_EQ(v, 1.5);
+  EXPECT_TRUE(ParseFloat("  -2E-3 ", v));
+  EXPECT_EQ(v, -2e-3);
+  EXPECT_TRUE(ParseFloat("+4", v));
+  EXPECT_EQ(v, 4);
+  EXPECT_TRUE(ParseFloat(".5", v));
+  EXPECT_EQ(v, 0.5);
+  for (const char* bad : {"1,5", "", "abc", "1.5x", "inf", "nan", "-", "1e400", "0x10"})
+    EXPECT_FALSE(ParseFloat(bad, v)) << bad;
+  long double e = 0;
+  EXPECT_TRUE(ParseFloat("0.1", e));
+  EXPECT_EQ(e, 0.1L);  // read at full extended precision
+}
+
+TEST(NumTextParse, Integers) {
+  int v = 0;
+  const std::pair<const char*, int> good[] = {{"42", 42}, {" -7 ", -7}, {"0x1F", 31}, {"$10", 16}, {"+3", 3},
+                                              {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1}};
+  for (const auto& [t, want] : good) {
+    EXPECT_TRUE(ParseInt(t, v)) << t;
+    EXPECT_EQ(v, want) << t;
+  }
+  for (const char* bad : {"", "1.0", "2147483648", "12a", "0x", "one"}) EXPECT_FALSE(ParseInt(bad, v)) << bad;
+}
+
+TEST(NumTextFixed, DecimalDigitsMatchCorrectRoundingAcrossMagnitudes) {
+  std::mt19937_64 rng(42);
+  std::uniform_real_distribution<long double> mant(1.0L, 10.0L);
+  std::uniform_int_distribution<int> exp(-30, 30);
+  for (int i = 0; i < 100000; ++i) {
+    long double x = mant(rng) * std::pow(10.0L, exp(rng));
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.17Le", x);
+    std::string digits;
+    const char* p = buf;
+    for (; *p != 'e'; ++p)
+      if (*p != '.') digits += *p;
+    Decimal18 d = ToDecimal18(x);
+    ASSERT_EQ(std::to_string(d.digits), digits) << buf;
+    ASSERT_EQ(d.exp10, std::atoi(p + 1)) << buf;
+  }
+}
