@@ -104,7 +104,7 @@ TEST(NumTextFixed, DecimalDigitsMatchCorrectRoundingAcrossMagnitudes) {
     std::string digits;
     const char* p = buf;
     for (; *p != 'e'; ++p)
-      if (*p != '.') digits += *p;
+      if (*p >= '0' && *p <= '9') digits += *p;  // the point may be a comma here
     Decimal18 d = ToDecimal18(x);
     ASSERT_EQ(std::to_string(d.digits), digits) << buf;
     ASSERT_EQ(d.exp10, std::atoi(p + 1)) << buf;
