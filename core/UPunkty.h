@@ -2,6 +2,8 @@
 // Point, flange and fitted-object records, their lists, look-ups, copies,
 // ordering and the fixed-width texts of the calculation log.
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct TPktXYZ {
@@ -103,3 +105,46 @@ struct TLstCylinder : std::vector<TCylinder> {
 struct TLstLine : std::vector<TLine> {
   using std::vector<TLine>::vector;
 };
+
+// Record routines.
+void ClearPoint(TPktXYZ& P);
+void InitPoint(TPktXYZ& P);
+void ClearFlange(TFlange& F);
+bool SamePoint(const TPktXYZ& A, const TPktXYZ& B);  // Selected is not compared
+
+// Look-ups: first match in list order, exact and case-sensitive; -1 when none.
+int IndexOfPoint(const TLstPkt& Points, const std::string& No);
+int IndexOfSamePoint(const TLstPkt& Points, const TPktXYZ& P);
+int IndexOfMirrorPoint(const TLstPkt& Points, const std::string& No);
+int IndexOfFlange(const TLstFlange& Flanges, const std::string& PointNo);
+int IndexOfMirrorFlange(const TLstFlange& Flanges, const std::string& PointNo);
+// The number of a mirrored counterpart: 12 <-> 12M (a trailing m counts as M).
+std::string MirrorNumber(const std::string& No);
+
+void CopyPoints(const TLstPkt& Src, TLstPkt& Dst, bool OnlySelected, bool Append);
+void CopyPointsWithCode(const TLstPkt& Src, TLstPkt& Dst, const std::string& Code);
+void AppendPoints(TLstPkt& Dst, const TLstPkt& Src);
+// Method 0: unchanged; 1: byte-wise by number; 2: numeric order of numbers.
+// Equal keys keep their relative order.
+void SortPoints(TLstPkt& Points, int Method);
+
+// Point number -> index of its first occurrence, for tools that look up many
+// numbers in one list (a linear IndexOfPoint per number would be quadratic).
+// Built once from a list; it does not follow later changes of the list.
+class TPointIndex {
+ public:
+  explicit TPointIndex(const TLstPkt& Points);
+  int Find(const std::string& No) const;  // same result as IndexOfPoint
+
+ private:
+  std::unordered_map<std::string_view, int> first_;
+};
+
+// Fixed-width texts of the calculation log. Multi-line reports separate
+// their lines by a single carriage return.
+void PointToText(const TPktXYZ& P, std::string& S);
+void PointTableHeader(std::string& S);
+void CoordsToText(const std::string& No, const std::string& Code, std::string& S, double X, double Y, double Z);
+void FlangeToText(const TFlange& F, std::string& S);
+void PlaneToText(const TPlane& P, std::string& S);
+void CircleToText(const TCircle& C, std::string& S);
