@@ -1,5 +1,7 @@
 #include "CoreInit.h"
 
+#include "UCompanySetup.h"
+#include "UKody.h"
 #include "UKonf.h"
 #include "UObiekty.h"
 
@@ -9,4 +11,7 @@ void InitCoreGlobals() {
   ArayAngleUnit = 0;
   MngOb = TMngOb();
   SurveyDir.clear();
+  // Read later by start-up (Load, then InitCodePatterns).
+  CompanySetup = TCompanySetup();
+  ResetCodePatterns();
 }
