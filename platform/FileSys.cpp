@@ -89,6 +89,7 @@ AtomicFileWriter::~AtomicFileWriter() {
 }
 
 void AtomicFileWriter::Write(std::string_view bytes) {
+  if (finished_) throw FileError("Unable to write to " + target_.string() + " (already finished)");
   buffer_.append(bytes);
   if (buffer_.size() >= (1 << 20)) Flush();
 }
@@ -108,14 +109,19 @@ void AtomicFileWriter::Flush() {
   buffer_.clear();
 }
 
-void AtomicFileWriter::Commit() {
+void AtomicFileWriter::Finish() {
+  if (finished_) return;
   if (injectFailure) throw FileError("Unable to write to " + target_.string() + " (no space left on device)");
   Flush();
-  if (::fsync(fd_) != 0 || ::close(fd_) != 0) {
-    fd_ = -1;
-    throw FileError("Unable to write to " + target_.string() + " (" + ErrnoText() + ")");
-  }
+  int syncRc = ::fsync(fd_);
+  int closeRc = ::close(fd_);
   fd_ = -1;
+  if (syncRc != 0 || closeRc != 0) throw FileError("Unable to write to " + target_.string() + " (" + ErrnoText() + ")");
+  finished_ = true;
+}
+
+void AtomicFileWriter::Commit() {
+  Finish();
   if (::rename(temp_.c_str(), target_.c_str()) != 0)
     throw FileError("Unable to write to " + target_.string() + " (" + ErrnoText() + ")");
   committed_ = true;

@@ -39,6 +39,10 @@ class AtomicFileWriter {
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
   void Write(std::string_view bytes);
+  // Flushes the text to disk and closes the temporary file; the target is
+  // still untouched (so backups can be made before Commit()).
+  void Finish();
+  // Finish() when not yet done, then renames the temporary file over the target.
   void Commit();
   const fs::path& TempPath() const { return temp_; }
 
@@ -51,6 +55,7 @@ class AtomicFileWriter {
   int fd_ = -1;
   std::string buffer_;
   bool committed_ = false;
+  bool finished_ = false;
 };
 
 // One-call form of AtomicFileWriter.

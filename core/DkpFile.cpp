@@ -1,0 +1,279 @@
+#include "DkpFile.h"
+
+#include <stdexcept>
+
+#include "Dialogs.h"
+#include "FileSys.h"
+#include "NumText.h"
+#include "TextCodec.h"
+#include "UOgolne.h"
+
+namespace {
+
+std::string V(long double v) { return PadLeft(FormatFixed(v, 8, 17), 17); }
+std::string B(bool b) { return b ? "TRUE" : "FALSE"; }
+
+struct DkpError : std::runtime_error {
+  explicit DkpError(std::string line) : std::runtime_error("dkp"), lastLine(std::move(line)) {}
+  std::string lastLine;
+};
+
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+std::string_view TrimControl(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// Line source over the decoded text of the file.
+class Lines {
+ public:
+  explicit Lines(std::string text) : text_(std::move(text)) {}
+  bool Next(std::string_view& line) {
+    if (pos_ >= text_.size()) return false;
+    size_t nl = text_.find('\n', pos_);
+    if (nl == std::string::npos) nl = text_.size();
+    line = std::string_view(text_).substr(pos_, nl - pos_);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    pos_ = nl + 1;
+    last_ = line;
+    return true;
+  }
+  // The next whole line; the end of the file inside a block is an error.
+  std::string_view Whole() {
+    std::string_view l;
+    if (!Next(l)) throw DkpError(std::string(last_));
+    return l;
+  }
+  // A number item: blank lines before it are skipped, the rest of its line too.
+  std::string_view ValueWord() {
+    std::string_view l;
+    do {
+      if (!Next(l)) throw DkpError(std::string(last_));
+      l = TrimControl(l);
+    } while (l.empty());
+    size_t end = 0;
+    while (end < l.size() && !IsBlank(l[end])) ++end;
+    return l.substr(0, end);
+  }
+  std::string_view Last() const { return last_; }
+
+ private:
+  std::string text_;
+  size_t pos_ = 0;
+  std::string_view last_;
+};
+
+// Words separated by runs of spaces and tabs.
+size_t SplitWords(std::string_view line, std::string_view* words, size_t max) {
+  size_t n = 0, i = 0;
+  while (i < line.size() && n < max) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    if (i >= line.size()) break;
+    size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+    words[n++] = line.substr(start, i - start);
+  }
+  return n;
+}
+
+TPktXYZ ParsePointLine(std::string_view line) {
+  std::string_view w[5];
+  size_t n = SplitWords(line, w, 5);
+  TPktXYZ p;
+  if (n < 4 || !ParseFloat(w[1], p.X) || !ParseFloat(w[2], p.Y) || !ParseFloat(w[3], p.Z))
+    throw DkpError(std::string(line));
+  p.No = UpperAscii(w[0]);
+  if (n >= 5) p.Code = std::string(w[4]);
+  return p;
+}
+
+long double Value(Lines& in) {
+  long double v = 0;
+  if (!ParseFloat(in.ValueWord(), v)) throw DkpError(std::string(in.Last()));
+  return v;
+}
+
+int IntValue(Lines& in) {
+  int v = 0;
+  if (!ParseInt(in.ValueWord(), v)) throw DkpError(std::string(in.Last()));
+  return v;
+}
+
+bool Flag(Lines& in) {
+  std::string_view w[1];
+  size_t n = SplitWords(in.Whole(), w, 1);
+  return n == 1 && UpperAscii(TrimControl(w[0])) == "TRUE";
+}
+
+TFlange ReadBlock(Lines& in, int version) {
+  TFlange f;
+  ClearFlange(f);
+  f.Name = std::string(in.Whole());
+  f.No = std::string(in.Whole());
+  f.TP = ParsePointLine(in.Whole());
+  f.BP = ParsePointLine(in.Whole());
+  f.SrFace = ParsePointLine(in.Whole());
+  f.Dia = Value(in);
+  f.DiaRF = Value(in);
+  f.Thc = Value(in);
+  f.ThcRF = Value(in);
+  f.ThcLAP = Value(in);
+  f.DiaBolt = Value(in);
+  f.PCD = Value(in);
+  f.NoBolt = IntValue(in);
+  f.ScriptAs = std::string(in.Whole());
+  f.HzDeflDl = Value(in);
+  f.VDeflDl = Value(in);
+  f.NDeflDl = Value(in);
+  f.EDeflDl = Value(in);
+  f.HzDefl = Value(in);
+  f.VDefl = Value(in);
+  f.NDefl = Value(in);
+  f.EDefl = Value(in);
+  f.ShowHzVDefl = Flag(in);
+  f.ShowNEDefl = Flag(in);
+  if (version >= 2) {
+    f.DesignedHzBrg = Value(in);
+    f.DesignedVBrg = Value(in);
+  } else {
+    f.DesignedHzBrg = 999;
+    f.DesignedVBrg = 999;
+  }
+  f.MeanBHCorr = Value(in);
+  f.OPCRCorr = Value(in);
+  f.FlType = std::string(in.Whole());
+  f.FlClass = std::string(in.Whole());
+  f.FlFace = std::string(in.Whole());
+  f.FlEnd = std::string(in.Whole());
+  f.FlSize = std::string(in.Whole());
+  f.Mirrored = Flag(in);
+  f.Gap = Value(in);
+  if (version >= 3) {
+    f.RadialOffset = Value(in);
+    f.PlaneOffset = Value(in);
+  }
+  return f;
+}
+
+}  // namespace
+
+std::string DkpPointLine(const TPktXYZ& P) {
+  return PadLeft(P.No, 16) + " " + V(P.X) + " " + V(P.Y) + " " + V(P.Z) + " " + P.Code;
+}
+
+bool ReadPointFileDkp(const std::string& FileName, TLstPkt& Points, TLstFlange& Flanges, bool Append) {
+  std::string bytes;
+  try {
+    bytes = ReadFileBytes(FileName);
+  } catch (const FileError&) {
+    ShowMessage("ERROR reading from file " + FileName + "  LINE: ");
+    return false;
+  }
+  if (!Append) {
+    Points.clear();
+    Flanges.clear();
+  }
+  Lines in(DecodeLegacyText(bytes));
+  bytes.clear();
+  try {
+    std::string_view line;
+    while (in.Next(line)) {
+      std::string_view t = TrimControl(line);
+      if (t.empty()) continue;
+      if (t == "##FLANGE##")
+        Flanges.push_back(ReadBlock(in, 1));
+      else if (t == "##FLANGEv2##")
+        Flanges.push_back(ReadBlock(in, 2));
+      else if (t == "##FLANGEv3##")
+        Flanges.push_back(ReadBlock(in, 3));
+      else
+        Points.push_back(ParsePointLine(line));
+    }
+  } catch (const DkpError& e) {
+    ShowMessage("ERROR reading from file " + FileName + "  LINE: " + e.lastLine);
+    return false;
+  }
+  return true;
+}
+
+bool ConfirmDkpDeprecated() {
+  return MessageDlg(
+             "DKP format is deprecated. Some informations (planes, cirlces, offsets and other) will not be saved "
+             "porperly.  \rWe suggest to use MRDX file instead.\rContinue?",
+             TMsgDlgType::mtWarning, mbYesNoCancel) == mrYes;
+}
+
+void WriteDkpContent(AtomicFileWriter& out, const TLstPkt& Points, const TLstFlange& Flanges, bool OnlySelected,
+                     bool WithFlanges) {
+  std::string buf;
+  buf.reserve(1 << 16);
+  auto line = [&](const std::string& s) {
+    buf += s;
+    buf += "\r\n";
+    if (buf.size() > (1 << 16)) {
+      out.Write(buf);
+      buf.clear();
+    }
+  };
+  for (const auto& p : Points)
+    if (!OnlySelected || p.Selected) line(DkpPointLine(p));
+  if (!OnlySelected || WithFlanges) {
+    for (const auto& f : Flanges) {
+      line("##FLANGEv3##");
+      line(f.Name);
+      line(f.No);
+      line(DkpPointLine(f.TP));
+      line(DkpPointLine(f.BP));
+      line(DkpPointLine(f.SrFace));
+      line(V(f.Dia) + "   Dia");
+      line(V(f.DiaRF) + "   DiaRF");
+      line(V(f.Thc) + "   Thc");
+      line(V(f.ThcRF) + "   ThcRF");
+      line(V(f.ThcLAP) + "   ThcLAP");
+      line(V(f.DiaBolt) + "   DiaBolt");
+      line(V(f.PCD) + "   PCD");
+      line(std::to_string(f.NoBolt) + "   NoBolt");
+      line(f.ScriptAs);
+      line(V(f.HzDeflDl) + "   HzDeflDist");
+      line(V(f.VDeflDl) + "   VDeflDist");
+      line(V(f.NDeflDl) + "   NDeflDist");
+      line(V(f.EDeflDl) + "   EDeflDist");
+      line(V(f.HzDefl) + "   HzDefl");
+      line(V(f.VDefl) + "   VDefl");
+      line(V(f.NDefl) + "   NDefl");
+      line(V(f.EDefl) + "   EDefl");
+      line(B(f.ShowHzVDefl) + " Show_Hz_V_Defl");
+      line(B(f.ShowNEDefl) + " Show_N_E_Defl");
+      line(V(f.DesignedHzBrg) + " DesignHzBrg");
+      line(V(f.DesignedVBrg) + " DesignVBrg");
+      line(V(f.MeanBHCorr) + "   MeanBHCorr");
+      line(V(f.OPCRCorr) + "   MeanBHCorrDist");
+      line(f.FlType);
+      line(f.FlClass);
+      line(f.FlFace);
+      line(f.FlEnd);
+      line(f.FlSize);
+      line(B(f.Mirrored) + " Mirrored");
+      line(V(f.Gap) + "  Gap");
+      line(V(f.RadialOffset) + "  Radial offset");
+      line(V(f.PlaneOffset) + "  Plane offset");
+    }
+  }
+  out.Write(buf);
+}
+
+bool WritePointFileDkp(const std::string& FileName, const TLstPkt& Points, const TLstFlange& Flanges,
+                       bool OnlySelected, bool WithFlanges) {
+  if (!ConfirmDkpDeprecated()) return false;
+  try {
+    AtomicFileWriter out(FileName);
+    WriteDkpContent(out, Points, Flanges, OnlySelected, WithFlanges);
+    out.Commit();
+  } catch (const std::exception&) {
+    ShowMessage("ERROR saving a file " + FileName);
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,231 @@
+#include "UPlikPTS.h"
+
+#include <algorithm>
+
+#include "TextCodec.h"
+#include "UCompanySetup.h"
+#include "UKonf.h"
+#include "UObiekty.h"
+#include "UOgolne.h"
+
+namespace {
+const std::string kUnderline67(67, '_');
+const std::string kHyphen67(67, '-');
+}  // namespace
+
+int TPlikPTS::ClampUndoCapacity(int n) { return std::clamp(n, 1, 1000); }
+
+TPlikPTS::TPlikPTS() {
+  UndoCapacity = ClampUndoCapacity(Konf.UndoNumber);
+  LineClosed = true;
+  Reset();
+}
+
+TPlikPTS::~TPlikPTS() = default;
+
+void TPlikPTS::Reset() {
+  // All six lists: a reset document must not carry objects of the previous file.
+  Points.clear();
+  Flanges.clear();
+  Circles.clear();
+  Planes.clear();
+  Cylinders.clear();
+  Lines.clear();
+  Log.clear();
+  UndoList.clear();
+  FileName.clear();
+  LastId = -1;
+  Modified = false;
+  LogSuspended = false;
+  Slots.assign(static_cast<size_t>(UndoCapacity), Slot{});
+  UndoOrder.resize(static_cast<size_t>(UndoCapacity));
+  for (int i = 0; i < UndoCapacity; ++i) UndoOrder[static_cast<size_t>(i)] = i;
+}
+
+void TPlikPTS::WriteLog(const std::string& S) {
+  Modified = true;
+  if (LineClosed || Log.empty())
+    Log.push_back(S);
+  else
+    Log.back() += S;
+  if (!LogSuspended && LogMemo) {
+    if (LineClosed)
+      LogMemo->AppendLine(S);
+    else
+      LogMemo->AppendToLastLine(S);
+  }
+}
+
+void TPlikPTS::AddLogLine(const std::string& S) {
+  WriteLog(S);
+  LineClosed = true;
+}
+
+void TPlikPTS::AddLogText(const std::string& S) {
+  WriteLog(S);
+  LineClosed = false;
+}
+
+void TPlikPTS::AddLogLines(const std::vector<std::string>& NewLines) {
+  Log.insert(Log.end(), NewLines.begin(), NewLines.end());
+  if (!LogSuspended && LogMemo) {
+    for (const auto& l : NewLines) LogMemo->AppendLine(l);
+  }
+  Modified = true;
+  if (LogMemo) LogMemo->MoveCaretToEnd();
+}
+
+void TPlikPTS::BeginLogUpdate() { LogSuspended = true; }
+
+void TPlikPTS::EndLogUpdate() {
+  if (!LogSuspended) return;
+  LogSuspended = false;
+  if (LogMemo) {
+    LogMemo->SetLines(Log);
+    LogMemo->MoveCaretToEnd();
+  }
+}
+
+std::string TPlikPTS::LogText() const {
+  size_t n = 0;
+  for (const auto& l : Log) n += l.size() + 2;
+  std::string t;
+  t.reserve(n);
+  for (const auto& l : Log) {
+    t += l;
+    t += "\r\n";
+  }
+  return t;
+}
+
+void TPlikPTS::SetLogText(const std::string& text) {
+  Log.clear();
+  size_t i = 0, start = 0;
+  while (i < text.size()) {
+    if (text[i] == '\r' || text[i] == '\n') {
+      Log.push_back(text.substr(start, i - start));
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      start = i + 1;
+    }
+    ++i;
+  }
+  if (start < text.size()) Log.push_back(text.substr(start));
+}
+
+void TPlikPTS::WriteCalcLogHeader() {
+  const TSubJob& sj = MngOb.CurrentSubJob;
+  AddLogLine(kUnderline67);
+  AddLogLine("");
+  AddLogLine("MERIDEX ver. 1.66c" + CompanySetup.GetCustomizedText());
+  AddLogLine(kUnderline67);
+  AddLogLine("");
+  AddLogLine("Calcs by : " + Konf.CalcsBy);
+  AddLogLine("Date     : " + DateToStrDMY(Today()));
+  AddLogLine(kHyphen67);
+  AddLogLine(kHyphen67);
+  AddLogLine("Job name    : " + sj.SubJobNumber);
+  AddLogLine("Platform name     : " + sj.PlatformName);
+  AddLogLine("Client            : " + sj.Client);
+  AddLogLine("Surveyor          : " + sj.Surveyor);
+  AddLogLine("Date              : " + sj.Date);
+  AddLogLine("Instrument number : " + std::to_string(sj.InstrumentNumber));
+  AddLogLine("Precision         : " + std::to_string(sj.Precision));
+  AddLogLine(kUnderline67);
+}
+
+void TPlikPTS::StartOperation(const std::string& Caption) {
+  ++LastId;
+  std::string entry = "#ID: " + std::to_string(LastId);
+  if (entry.size() < 9) entry.append(9 - entry.size(), ' ');
+  entry += " " + Caption;
+
+  const int slotNo = UndoOrder.back();
+  Slot& slot = Slots[static_cast<size_t>(slotNo)];
+  UndoList.insert(UndoList.begin(), entry);
+  if (static_cast<int>(UndoList.size()) > UndoCapacity) UndoList.erase(UndoList.begin() + UndoCapacity);
+  std::rotate(UndoOrder.rbegin(), UndoOrder.rbegin() + 1, UndoOrder.rend());  // last element to the front
+
+  // Assignment reuses the slot's storage from its previous step.
+  slot.Points = Points;
+  slot.Flanges = Flanges;
+  slot.Planes = Planes;
+  slot.Circles = Circles;
+  slot.Cylinders = Cylinders;
+  slot.Lines = Lines;
+  slot.Log = LogText();
+
+  AddLogLine(kUnderline67);
+  AddLogLine(entry);
+}
+
+void TPlikPTS::Undo() {
+  if (UndoList.empty()) return;
+  const int slotNo = UndoOrder.front();
+  Slot& slot = Slots[static_cast<size_t>(slotNo)];
+  SetLogText(slot.Log);
+  Points = std::move(slot.Points);
+  Flanges = std::move(slot.Flanges);
+  Planes = std::move(slot.Planes);
+  Circles = std::move(slot.Circles);
+  Cylinders = std::move(slot.Cylinders);
+  Lines = std::move(slot.Lines);
+  slot = Slot{};
+  UndoList.erase(UndoList.begin());
+  std::rotate(UndoOrder.begin(), UndoOrder.begin() + 1, UndoOrder.end());  // first element to the back
+  --LastId;
+  // The restored state differs from the file on disk: closing must ask to save.
+  Modified = true;
+}
+
+void TPlikPTS::AddPoint(const TPktXYZ& P) {
+  Points.push_back(P);
+  Points.back().No = UpperAscii(P.No);
+}
+
+void TPlikPTS::DeletePoint(int Index) { Points.erase(Points.begin() + Index); }
+
+void TPlikPTS::AddFlange(const TFlange& F) {
+  Flanges.push_back(F);
+  TFlange& f = Flanges.back();
+  f.TP.No = UpperAscii(f.TP.No);
+  f.BP.No = UpperAscii(f.BP.No);
+  f.SrFace.No = UpperAscii(f.SrFace.No);
+}
+
+void TPlikPTS::DeleteFlange(int Index) { Flanges.erase(Flanges.begin() + Index); }
+
+void TPlikPTS::AddCircle(const TCircle& C) {
+  Circles.push_back(C);
+  Circles.back().Name = UpperAscii(C.Name);
+}
+
+void TPlikPTS::DeleteCircle(int Index) { Circles.erase(Circles.begin() + Index); }
+
+void TPlikPTS::AddPlane(const TPlane& P) {
+  Planes.push_back(P);
+  Planes.back().Name = UpperAscii(P.Name);
+}
+
+void TPlikPTS::DeletePlane(int Index) { Planes.erase(Planes.begin() + Index); }
+
+void TPlikPTS::AddCylinder(const TCylinder& C) {
+  Cylinders.push_back(C);
+  Cylinders.back().Name = UpperAscii(C.Name);
+}
+
+void TPlikPTS::AddLine(const TLine& L) {
+  Lines.push_back(L);
+  Lines.back().Name = UpperAscii(L.Name);
+}
+
+int TPlikPTS::FindPoint(const std::string& No, TPktXYZ& P) const {
+  int i = IndexOfPoint(Points, No);
+  if (i >= 0) {
+    P = Points[static_cast<size_t>(i)];
+    return i;
+  }
+  P.No.clear();
+  P.Code.clear();
+  P.X = P.Y = P.Z = 0;
+  return -1;
+}

@@ -1,0 +1,99 @@
+#pragma once
+// The open point-file document: six record lists, the calculation log with
+// numbered operations, the undo ring and the modified flag.
+#include <string>
+#include <vector>
+
+#include "UPunkty.h"
+
+// The window's view of the log; the document mirrors every log write into it.
+class ILogView {
+ public:
+  virtual ~ILogView() = default;
+  virtual void AppendLine(const std::string& line) = 0;
+  virtual void AppendToLastLine(const std::string& text) = 0;
+  virtual void SetLines(const std::vector<std::string>& lines) = 0;
+  virtual void MoveCaretToEnd() = 0;
+};
+
+// 0 for ".DKP", 1 for ".MRDX" (any letter case), -1 otherwise.
+int GetPointFileFormat(const std::string& FileName);
+// Replaces Points by the points of a DKP or MRDX file.
+bool ReadPointsFromFile(const std::string& FileName, TLstPkt& Points);
+
+class TPlikPTS {
+ public:
+  TPlikPTS();
+  ~TPlikPTS();
+  TPlikPTS(const TPlikPTS&) = delete;
+  TPlikPTS& operator=(const TPlikPTS&) = delete;
+
+  ILogView* LogMemo = nullptr;  // not owned; null for documents without a window
+  bool Modified = false;
+  std::string FileName;
+  TLstPkt Points;
+  TLstFlange Flanges;
+  TLstCircle Circles;
+  TLstPlane Planes;
+  TLstCylinder Cylinders;
+  TLstLine Lines;
+  std::vector<std::string> Log;
+  int LastId = -1;
+  std::vector<std::string> UndoList;  // newest first
+  int UndoCapacity = 0;
+  bool LogSuspended = false;
+  bool LineClosed = true;
+
+  void Reset();
+
+  void AddLogLine(const std::string& S);
+  void AddLogText(const std::string& S);
+  void AddLogLines(const std::vector<std::string>& Lines);
+  void BeginLogUpdate();
+  void EndLogUpdate();
+  void WriteCalcLogHeader();
+  // The log's whole text, each line followed by CR LF.
+  std::string LogText() const;
+  // Replaces the log by a text split into lines at CR LF, CR or LF.
+  void SetLogText(const std::string& text);
+
+  void StartOperation(const std::string& Caption);
+  void Undo();
+
+  // List operations: they change one list and nothing else (no log line, no
+  // modified flag, no undo step).
+  void AddPoint(const TPktXYZ& P);
+  void DeletePoint(int Index);
+  void AddFlange(const TFlange& F);
+  void DeleteFlange(int Index);
+  void AddCircle(const TCircle& C);
+  void DeleteCircle(int Index);
+  void AddPlane(const TPlane& P);
+  void DeletePlane(int Index);
+  void AddCylinder(const TCylinder& C);
+  void AddLine(const TLine& L);
+  int FindPoint(const std::string& No, TPktXYZ& P) const;
+
+  // Point files. Each reports its failures itself and returns false.
+  bool LoadFromFile(const std::string& FileName);
+  bool AppendFile(const std::string& FileName);
+  bool SaveToFile(const std::string& FileName, bool OnlySelected, bool WithObjects);
+  bool AppendToFile(const std::string& FileName, bool OnlySelected, bool WithObjects);
+
+  // Undo capacity the settings give, kept within 1..1000.
+  static int ClampUndoCapacity(int n);
+
+ private:
+  struct Slot {
+    TLstPkt Points;
+    TLstFlange Flanges;
+    TLstPlane Planes;
+    TLstCircle Circles;
+    TLstCylinder Cylinders;
+    TLstLine Lines;
+    std::string Log;
+  };
+  void WriteLog(const std::string& S);
+  std::vector<int> UndoOrder;  // slot of the newest step first, next slot to reuse last
+  std::vector<Slot> Slots;
+};

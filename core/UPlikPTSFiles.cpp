@@ -1,0 +1,371 @@
+// Opening, appending and saving the document's point files.
+#include <optional>
+
+#include "Dialogs.h"
+#include "DkpFile.h"
+#include "FileSys.h"
+#include "MrdxFile.h"
+#include "NumText.h"
+#include "SurveyMath.h"
+#include "TextCodec.h"
+#include "UKonf.h"
+#include "UObiekty.h"
+#include "UOgolne.h"
+#include "UPlikPTS.h"
+
+namespace {
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string t;
+  for (const auto& l : lines) {
+    t += l;
+    t += "\r\n";
+  }
+  return t;
+}
+
+std::string NameOnly(const std::string& path) { return fs::path(path).filename().string(); }
+
+// Backup of an existing file under another name, without ever leaving the
+// file's own name empty: the backup is a second link (or a copy) of it.
+bool MakeBackup(const std::string& file, const std::string& backup) {
+  if (!FileExists(file)) return true;
+  std::error_code ec;
+  fs::remove(backup, ec);
+  if (FileExists(backup)) return false;
+  fs::create_hard_link(file, backup, ec);
+  if (!ec) return true;
+  ec.clear();
+  fs::copy_file(file, backup, fs::copy_options::overwrite_existing, ec);
+  return !ec;
+}
+
+}  // namespace
+
+int GetPointFileFormat(const std::string& FileName) {
+  std::string name = fs::path(FileName).filename().string();
+  size_t dot = name.rfind('.');
+  if (dot == std::string::npos) return -1;
+  std::string ext = UpperAscii(name.substr(dot));
+  if (ext == ".DKP") return 0;
+  if (ext == ".MRDX") return 1;
+  return -1;
+}
+
+bool ReadPointsFromFile(const std::string& FileName, TLstPkt& Points) {
+  switch (GetPointFileFormat(FileName)) {
+    case 0: {
+      TLstFlange flanges;
+      return ReadPointFileDkp(FileName, Points, flanges, false);
+    }
+    case 1: {
+      TLstFlange f;
+      TLstPlane p;
+      TLstCircle c;
+      TLstCylinder cy;
+      TLstLine l;
+      std::string log;
+      return ReadPointFileMrdx(FileName, Points, f, p, c, cy, l, log, false);
+    }
+    default:
+      return false;
+  }
+}
+
+bool TPlikPTS::LoadFromFile(const std::string& FileName) {
+  Reset();
+  // Whatever fails below leaves an empty document, never a half-read one.
+  auto fail = [this]() {
+    Reset();
+    return false;
+  };
+  const int format = GetPointFileFormat(FileName);
+  std::string logName;
+  if (format < 0) {
+    ShowMessage("ERROR reading a file " + FileName + " - unknown file type (.MRDX or .DKP expected)");
+    return fail();
+  }
+  if (format == 0) {
+    if (!ReadPointFileDkp(FileName, Points, Flanges, false)) return fail();
+    logName = ResolveNoCase(CompanionLogName(FileName)).string();
+    Log.clear();
+    if (FileExists(logName)) {
+      try {
+        SetLogText(DecodeLegacyText(ReadFileBytes(logName)));
+      } catch (const FileError&) {
+        ShowMessage("ERROR loading log file " + logName);
+        return fail();
+      }
+    } else {
+      if (MessageDlg("Log file " + NameOnly(logName) + " do not exists.\rCreate new log file?",
+                     TMsgDlgType::mtWarning, mbYesNoCancel) != mrYes)
+        return fail();
+      ILogView* view = LogMemo;
+      LogMemo = nullptr;  // the view gets the whole log below
+      WriteCalcLogHeader();
+      LogMemo = view;
+      try {
+        WriteFileAtomic(logName, JoinLines(Log));
+      } catch (const FileError&) {
+        ShowMessage("ERROR - creating log file " + logName);
+        return fail();
+      }
+    }
+  } else {
+    std::string logText;
+    if (!ReadPointFileMrdx(FileName, Points, Flanges, Planes, Circles, Cylinders, Lines, logText, false))
+      return fail();
+    SetLogText(logText);
+  }
+
+  // The next operation continues the file's numbering: the last "#ID:" header
+  // counts; other lines beginning "#" are text of the log.
+  LastId = 0;
+  for (auto it = Log.rbegin(); it != Log.rend(); ++it) {
+    if (it->rfind("#ID:", 0) != 0) continue;
+    int id = 0;
+    if (!ParseInt(ExtractField(*it, 2, " \t"), id)) {
+      ShowMessage("ERROR loading log file " + logName);
+      return fail();
+    }
+    LastId = id;
+    break;
+  }
+  if (LogMemo) {
+    LogMemo->SetLines(Log);
+    LogMemo->MoveCaretToEnd();
+  }
+  Modified = false;
+  this->FileName = FileName;
+  return true;
+}
+
+bool TPlikPTS::AppendFile(const std::string& FileName) {
+  StartOperation("APPEND FILE");
+  const size_t nPoints = Points.size(), nFlanges = Flanges.size(), nPlanes = Planes.size(),
+               nCircles = Circles.size(), nCylinders = Cylinders.size(), nLines = Lines.size();
+  bool ok;
+  if (GetPointFileFormat(FileName) == 0) {
+    ok = ReadPointFileDkp(FileName, Points, Flanges, true);
+  } else {
+    std::string ignoredLog;
+    ok = ReadPointFileMrdx(FileName, Points, Flanges, Planes, Circles, Cylinders, Lines, ignoredLog, true);
+  }
+  if (!ok) return false;
+
+  BeginLogUpdate();
+  AddLogLine("");
+  AddLogLine("Data taken from " + FileName);
+  AddLogLine("");
+  AddLogLine("Points added:");
+  std::string row;
+  PointTableHeader(row);
+  AddLogLine(row);
+  for (size_t i = nPoints; i < Points.size(); ++i) {
+    PointToText(Points[i], row);
+    AddLogLine(row);
+  }
+  AddLogLine("");
+  AddLogLine(std::to_string(Points.size() - nPoints) + " new points");
+  auto names = [this](const char* title, const char* countText, const auto& list, size_t from) {
+    AddLogLine("");
+    AddLogLine(title);
+    for (size_t i = from; i < list.size(); ++i) AddLogLine(list[i].Name);
+    AddLogLine("");
+    AddLogLine(std::to_string(list.size() - from) + countText);
+  };
+  names("Flanges added:", " new flanges", Flanges, nFlanges);
+  names("Planes added:", " new planes", Planes, nPlanes);
+  names("Circles added:", " new circles", Circles, nCircles);
+  names("Cylinders added:", " new cylinders", Cylinders, nCylinders);
+  names("Lines added:", " new lines", Lines, nLines);
+  EndLogUpdate();
+  if (LogMemo) LogMemo->MoveCaretToEnd();
+  Modified = true;
+  return true;
+}
+
+bool TPlikPTS::SaveToFile(const std::string& FileName, bool OnlySelected, bool WithObjects) {
+  const int precision = MngOb.CurrentSubJob.Precision;
+  const std::string logName = CompanionLogName(FileName);
+  const bool dkp = GetPointFileFormat(FileName) == 0;
+
+  // Every question first: a refused save writes nothing at all.
+  if (dkp && (!Planes.empty() || !Circles.empty() || !Cylinders.empty() || !Lines.empty())) {
+    if (MessageDlg("It is not possible to save planes, circles, cylinders and lines in DKP file. Continue?",
+                   TMsgDlgType::mtWarning, mbYesNoCancel) != mrYes)
+      return false;
+  }
+  if (dkp && !ConfirmDkpDeprecated()) {
+    ShowMessage("ERROR saving a file " + FileName);
+    return false;
+  }
+
+  // The companion log to write, if any.
+  std::optional<std::string> logText;
+  bool logFailureStopsSave = false;
+  if (dkp && OnlySelected) {
+    // A selection gets a short log of its own; the document's log stays as it is.
+    std::vector<std::string> ownLog = std::move(Log);
+    ILogView* view = LogMemo;
+    const bool modified = Modified, lineClosed = LineClosed;
+    LogMemo = nullptr;
+    Log.clear();
+    LineClosed = true;
+    WriteCalcLogHeader();
+    AddLogLine("");
+    AddLogLine("Points added from " + NameOnly(this->FileName) + ":");
+    for (const auto& p : Points) {
+      if (!p.Selected) continue;
+      AddLogLine(p.No + " " + p.Code + " " + FormatFixed(p.X, precision) + " " + FormatFixed(p.Y, precision) + " " +
+                 FormatFixed(p.Z, precision));
+    }
+    if (WithObjects && !Flanges.empty()) {
+      AddLogLine("");
+      AddLogLine("Flanges added from " + NameOnly(this->FileName) + ":");
+      for (const auto& f : Flanges) AddLogLine(f.Name);
+    }
+    logText = JoinLines(Log);
+    Log = std::move(ownLog);
+    LogMemo = view;
+    Modified = modified;
+    LineClosed = lineClosed;
+  } else if (dkp) {
+    logText = JoinLines(Log);
+    logFailureStopsSave = true;
+  } else if (Konf.SaveAdditionalLog) {
+    logText = LogText() + "\r\n";
+  }
+
+  // New files go to temporary files beside the targets; the old files stay
+  // whole until the new ones are complete on disk.
+  std::optional<AtomicFileWriter> pointOut, logOut;
+  try {
+    pointOut.emplace(FileName);
+    if (dkp)
+      WriteDkpContent(*pointOut, Points, Flanges, OnlySelected, WithObjects);
+    else
+      WriteMrdxContent(*pointOut, Points, Flanges, Planes, Circles, Cylinders, Lines, LogText(), OnlySelected,
+                       WithObjects);
+    pointOut->Finish();
+  } catch (const std::exception&) {
+    ShowMessage("ERROR saving a file " + FileName);
+    return false;
+  }
+  bool logWritable = false;
+  if (logText) {
+    try {
+      logOut.emplace(logName);
+      logOut->Write(*logText);
+      logOut->Finish();
+      logWritable = true;
+    } catch (const std::exception&) {
+      logOut.reset();
+      if (logFailureStopsSave) {
+        ShowMessage("ERROR saving a log file " + logName);
+        return false;
+      }
+    }
+  }
+
+  if (Konf.BackupFile) {
+    if (!MakeBackup(FileName, SiblingName(FileName, ".bak")) ||
+        (logWritable && !MakeBackup(logName, SiblingName(FileName, ".bakL")))) {
+      ShowMessage("Error during .bak copy creation. File IS NOT SAVED!");
+      return false;
+    }
+  }
+
+  try {
+    pointOut->Commit();
+  } catch (const std::exception&) {
+    ShowMessage("ERROR saving a file " + FileName);
+    return false;
+  }
+  if (logText) {
+    bool logSaved = false;
+    if (logOut) {
+      try {
+        logOut->Commit();
+        logSaved = true;
+      } catch (const std::exception&) {
+      }
+    }
+    if (!logSaved) {
+      if (dkp)
+        ShowMessage("ERROR saving a log file " + logName);
+      else
+        ShowMessage("ERROR saving additional log file " + logName);
+      if (logFailureStopsSave) return false;
+    }
+  }
+
+  if (!OnlySelected) {
+    Modified = false;
+    this->FileName = FileName;
+  }
+  return true;
+}
+
+bool TPlikPTS::AppendToFile(const std::string& FileName, bool OnlySelected, bool WithObjects) {
+  TPlikPTS t;
+  if (!t.LoadFromFile(FileName)) {
+    ShowMessage("ERROR reading a file " + FileName);
+    return false;
+  }
+  t.StartOperation("DATA TAKEN FROM ANOTHER FILE");
+  t.AddLogLine("");
+  t.AddLogLine("Source file: " + NameOnly(this->FileName));
+  t.AddLogLine("");
+  t.AddLogLine("Points added:");
+  std::string row;
+  for (const auto& p : Points) {
+    if (OnlySelected && !p.Selected) continue;
+    t.AddPoint(p);
+    PointToText(p, row);
+    t.AddLogLine(row);
+  }
+  const std::string target = NameOnly(FileName);
+  if (WithObjects && !Flanges.empty()) {
+    t.AddLogLine("");
+    t.AddLogLine("Flanges added:");
+    for (const auto& f : Flanges) {
+      for (const auto& g : t.Flanges) {
+        if (g.No == f.No) {
+          ShowMessage("Flange " + f.No + " already exists in " + target + "\rAppend file NOT possible.");
+          return false;
+        }
+      }
+      t.AddFlange(f);
+      t.AddLogLine(f.Name);
+    }
+  }
+  if (WithObjects && GetPointFileFormat(FileName) != 0) {
+    auto add = [&](const char* title, const char* kind, const auto& mine, auto& theirs, auto addFn) {
+      if (mine.empty()) return true;
+      t.AddLogLine("");
+      t.AddLogLine(title);
+      for (const auto& o : mine) {
+        for (const auto& g : theirs) {
+          if (g.Name == o.Name) {
+            ShowMessage(std::string(kind) + o.Name + " already exists in " + target + "\rAppend file NOT possible.");
+            return false;
+          }
+        }
+        addFn(o);
+        t.AddLogLine(o.Name);
+      }
+      return true;
+    };
+    if (!add("Circles added:", "Circle ", Circles, t.Circles, [&](const TCircle& c) { t.AddCircle(c); }) ||
+        !add("Planes added:", "Plane ", Planes, t.Planes, [&](const TPlane& p) { t.AddPlane(p); }) ||
+        !add("Cylinders added:", "Cylinder ", Cylinders, t.Cylinders, [&](const TCylinder& c) { t.AddCylinder(c); }) ||
+        !add("Lines added:", "Line ", Lines, t.Lines, [&](const TLine& l) { t.AddLine(l); }))
+      return false;
+  }
+  if (!t.SaveToFile(FileName, false, false)) {
+    ShowMessage("ERROR saving a file " + FileName);
+    return false;
+  }
+  return true;
+}

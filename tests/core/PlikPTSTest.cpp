@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "CoreInit.h"
+#include "TestSupport.h"
+#include "UKonf.h"
+#include "UObiekty.h"
+#include "UPlikPTS.h"
+
+namespace {
+class RecordingView : public ILogView {
+ public:
+  std::vector<std::string> lines;
+  int caretMoves = 0;
+  void AppendLine(const std::string& l) override { lines.push_back(l); }
+  void AppendToLastLine(const std::string& t) override { lines.back() += t; }
+  void SetLines(const std::vector<std::string>& l) override { lines = l; }
+  void MoveCaretToEnd() override { ++caretMoves; }
+};
+
+TPktXYZ Pt(const std::string& no) {
+  TPktXYZ p;
+  p.No = no;
+  return p;
+}
+
+class PlikPTS : public ::testing::Test {
+ protected:
+  void SetUp() override { InitCoreGlobals(); }
+  TempProgramFolder prog;
+};
+}  // namespace
+
+TEST_F(PlikPTS, FirstOperationIsNumberedZeroAndUndoRestoresTheEmptyDocument) {
+  TPlikPTS doc;
+  EXPECT_FALSE(doc.Modified);
+  doc.StartOperation("CIRCLE FIT");
+  EXPECT_EQ(doc.Log, (std::vector<std::string>{std::string(67, '_'), "#ID: 0    CIRCLE FIT"}));
+  EXPECT_TRUE(doc.Modified);
+  doc.AddPoint(Pt("a1b"));
+  EXPECT_EQ(doc.Points[0].No, "A1B");
+  ASSERT_EQ(doc.UndoList.size(), 1u);
+  doc.Modified = false;  // as after a save
+  doc.Undo();
+  EXPECT_TRUE(doc.Points.empty());
+  EXPECT_TRUE(doc.Log.empty());
+  EXPECT_EQ(doc.LastId, -1);
+  EXPECT_TRUE(doc.Modified) << "an undo after a save must not be lost on close";
+  doc.Undo();  // nothing left: no change
+  EXPECT_EQ(doc.LastId, -1);
+}
+
+TEST_F(PlikPTS, UndoRingKeepsTheLastCapacitySteps) {
+  Konf.UndoNumber = 3;
+  TPlikPTS doc;
+  doc.LastId = 0;
+  for (int i = 1; i <= 5; ++i) {
+    doc.StartOperation("OP");
+    doc.AddPoint(Pt(std::to_string(i)));
+  }
+  EXPECT_EQ(doc.UndoList, (std::vector<std::string>{"#ID: 5    OP", "#ID: 4    OP", "#ID: 3    OP"}));
+  for (int i = 0; i < 3; ++i) doc.Undo();
+  EXPECT_EQ(doc.Points.size(), 2u) << "state before operation 3";
+  EXPECT_EQ(doc.LastId, 2);
+  doc.Undo();
+  EXPECT_EQ(doc.Points.size(), 2u);
+  doc.StartOperation("NEXT");
+  EXPECT_EQ(doc.Log.back(), "#ID: 3    NEXT") << "the undone number is taken again";
+}
+
+TEST_F(PlikPTS, UndoCapacityIsClamped) {
+  for (auto [setting, cap] : {std::pair{0, 1}, {-5, 1}, {20, 20}, {100000, 1000}}) {
+    Konf.UndoNumber = setting;
+    TPlikPTS doc;
+    EXPECT_EQ(doc.UndoCapacity, cap);
+    doc.StartOperation("A");
+    doc.StartOperation("B");
+    doc.Undo();
+    EXPECT_EQ(doc.LastId, 0);
+  }
+}
+
+TEST_F(PlikPTS, EntryPaddingAndWideNumbers) {
+  TPlikPTS doc;
+  doc.LastId = 999;
+  doc.StartOperation("X");
+  EXPECT_EQ(doc.Log.back(), "#ID: 1000 X");
+}
+
+TEST_F(PlikPTS, LogWritesContinueOpenLinesAndMirrorIntoTheView) {
+  TPlikPTS doc;
+  RecordingView view;
+  doc.LogMemo = &view;
+  doc.AddLogText("a");
+  doc.AddLogText("b");
+  doc.AddLogLine("c");
+  doc.AddLogLine("d");
+  EXPECT_EQ(doc.Log, (std::vector<std::string>{"abc", "d"}));
+  EXPECT_EQ(view.lines, doc.Log);
+
+  doc.BeginLogUpdate();
+  doc.AddLogLine("e");
+  EXPECT_EQ(view.lines.size(), 2u) << "view unchanged while suspended";
+  doc.EndLogUpdate();
+  EXPECT_EQ(view.lines, doc.Log);
+  EXPECT_EQ(view.caretMoves, 1);
+}
+
+TEST_F(PlikPTS, ResetEmptiesAllSixLists) {
+  TPlikPTS doc;
+  doc.AddPoint(Pt("1"));
+  doc.Flanges.emplace_back();
+  doc.AddCircle({});
+  doc.AddPlane({});
+  doc.AddCylinder({});
+  doc.AddLine({});
+  doc.FileName = "x.MRDX";
+  doc.Reset();
+  EXPECT_TRUE(doc.Points.empty() && doc.Flanges.empty() && doc.Circles.empty() && doc.Planes.empty() &&
+              doc.Cylinders.empty() && doc.Lines.empty());
+  EXPECT_EQ(doc.FileName, "");
+  EXPECT_EQ(doc.LastId, -1);
+}
+
+TEST_F(PlikPTS, UndoSplitsTheStoredLogText) {
+  TPlikPTS doc;
+  doc.AddLogLine("CIRCLE: 1\rRadius: 2\r");
+  doc.StartOperation("X");
+  doc.Undo();
+  EXPECT_EQ(doc.Log, (std::vector<std::string>{"CIRCLE: 1", "Radius: 2", ""}));
+}
+
+TEST_F(PlikPTS, HeaderAndFindPoint) {
+  Konf.CalcsBy = "Anna";
+  MngOb.CurrentSubJob.SubJobNumber = "J-17";
+  MngOb.CurrentSubJob.InstrumentNumber = 42;
+  MngOb.CurrentSubJob.Precision = 2;
+  TPlikPTS doc;
+  doc.WriteCalcLogHeader();
+  ASSERT_EQ(doc.Log.size(), 17u);
+  EXPECT_EQ(doc.Log[2], "MERIDEX ver. 1.66c");
+  EXPECT_EQ(doc.Log[5], "Calcs by : Anna");
+  EXPECT_EQ(doc.Log[6].rfind("Date     : ", 0), 0u);
+  EXPECT_EQ(doc.Log[9], "Job name    : J-17");
+  EXPECT_EQ(doc.Log[14], "Instrument number : 42");
+  EXPECT_EQ(doc.Log[15], "Precision         : 2");
+  EXPECT_EQ(doc.Log[16], std::string(67, '_'));
+
+  doc.AddPoint(Pt("5"));
+  TPktXYZ p = Pt("keep");
+  p.X = 9;
+  p.Selected = true;
+  EXPECT_EQ(doc.FindPoint("6", p), -1);
+  EXPECT_EQ(p.No, "");
+  EXPECT_EQ(p.X, 0);
+  EXPECT_TRUE(p.Selected);
+  EXPECT_EQ(doc.FindPoint("5", p), 0);
+  MngOb = TMngOb();
+}

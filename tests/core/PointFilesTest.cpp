@@ -1,0 +1,405 @@
+#include <gtest/gtest.h>
+
+#include "CoreInit.h"
+#include "Dialogs.h"
+#include "DkpFile.h"
+#include "FileSys.h"
+#include "MrdxFile.h"
+#include "TestSupport.h"
+#include "UKonf.h"
+#include "UObiekty.h"
+#include "UPlikPTS.h"
+
+namespace {
+
+TPktXYZ Pt(const std::string& no, double x, double y, double z, const std::string& code, bool sel = false) {
+  TPktXYZ p;
+  p.No = no, p.X = x, p.Y = y, p.Z = z, p.Code = code, p.Selected = sel;
+  return p;
+}
+
+TFlange SampleFlange(const std::string& no) {
+  TFlange f;
+  ClearFlange(f);
+  f.Name = "Flange & <one>";
+  f.No = no;
+  f.TP = Pt("tp1", 1.5, 2.25, -3, "21");
+  f.BP = Pt("BP1", 4, 5, 6, "22");
+  f.SrFace = Pt("SF", 7, 8, 9, "");
+  f.Dia = 0.1L;
+  f.DiaRF = 123.456L;
+  f.NoBolt = 8;
+  f.ScriptAs = "BLOCK1";
+  f.HzDefl = -0.00001L;
+  f.ShowNEDefl = true;
+  f.DesignedHzBrg = 1.2345678901234L;
+  f.DesignedVBrg = -0.5L;
+  f.MeanBHCorr = 0.001L;
+  f.OPCRCorr = 0.25L;
+  f.FlType = "WN";
+  f.FlSize = "6\"";
+  f.Mirrored = true;
+  f.Gap = 3;
+  f.RadialOffset = 0.5L;
+  f.PlaneOffset = -0.5L;
+  f.PCDcalc = 241.3L;
+  f.BoltSquare = 1;
+  f.Bolts = {Pt("B1", 1, 1, 1, "24"), Pt("B2", 2, 2, 2, "24")};
+  return f;
+}
+
+class PointFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitCoreGlobals();
+    Konf.BackupFile = false;
+  }
+  std::string Path(const std::string& name) const { return (dir / name).string(); }
+  TempProgramFolder prog;
+  TempDir dir;
+  ScopedMessageUI msgs;
+};
+
+}  // namespace
+
+TEST_F(PointFiles, MrdxRoundTripKeepsEveryRecordAndTheLog) {
+  TLstPkt pts = {Pt("1", 1234.5, 0.00001, -2, "21"), Pt("a2", 1e20, -0.1, 0, "C\"D"), Pt("3", 0, 0, 0, "")};
+  TLstFlange fl = {SampleFlange("F7")};
+  TLstPlane pl(1);
+  pl[0].Name = "pl";
+  pl[0].vZ = 1, pl[0].Limit = 12.5L;
+  TLstCircle ci(2);
+  ci[1].Name = "C2", ci[1].R = 0.3L;
+  TLstCylinder cy(1);
+  cy[0].Name = "CY", cy[0].Z2 = 10;
+  TLstLine li(1);
+  li[0].Name = "L", li[0].X1 = -1;
+  const std::string log = "line 1\r\n\r\nCIRCLE: 1\rRadius: 2\r\n\ttab & <x>\r\n";
+  ASSERT_TRUE(WritePointFileMrdx(Path("a.MRDX"), pts, fl, pl, ci, cy, li, log, false, false));
+  const std::string xml = ReadText(dir / "a.MRDX");
+  EXPECT_NE(xml.find("X=\"1234.5\" Y=\"1E-5\""), std::string::npos);
+  EXPECT_NE(xml.find("X=\"1E20\""), std::string::npos);
+
+  TLstPkt p2;
+  TLstFlange f2;
+  TLstPlane pl2;
+  TLstCircle c2;
+  TLstCylinder cy2;
+  TLstLine l2;
+  std::string log2;
+  ASSERT_TRUE(ReadPointFileMrdx(Path("a.MRDX"), p2, f2, pl2, c2, cy2, l2, log2, false));
+  EXPECT_TRUE(msgs.ui.shown.empty());
+  ASSERT_EQ(p2.size(), 3u);
+  EXPECT_EQ(p2[1].No, "A2");
+  EXPECT_EQ(p2[1].Code, "C\"D");
+  EXPECT_EQ(p2[0].Y, 0.00001);
+  EXPECT_EQ(p2[1].X, 1e20);
+  EXPECT_EQ(log2, log);
+  ASSERT_EQ(f2.size(), 1u);
+  const TFlange& f = f2[0];
+  EXPECT_EQ(f.Name, "Flange & <one>");
+  EXPECT_EQ(f.TP.No, "tp1") << "flange point numbers keep their case";
+  EXPECT_EQ(f.FlSize, "6\"");
+  EXPECT_NEAR(static_cast<double>(f.DesignedHzBrg), 1.2345678901234, 1e-15);
+  EXPECT_EQ(f.BoltSquare, 1);
+  EXPECT_TRUE(f.Mirrored && f.ShowNEDefl && !f.ShowHzVDefl);
+  ASSERT_EQ(f.Bolts.size(), 2u);
+  EXPECT_EQ(f.Bolts[1].No, "B2");
+  EXPECT_EQ(f.Bolts[1].Z, 2);
+  EXPECT_EQ(pl2[0].Name, "pl");
+  EXPECT_EQ(pl2[0].Limit, 12.5L);
+  EXPECT_EQ(c2.size(), 2u);
+  EXPECT_EQ(cy2[0].Z2, 10);
+  EXPECT_EQ(l2[0].X1, -1);
+
+  // Appending adds the records and keeps the log it was given.
+  std::string keep = "mine";
+  ASSERT_TRUE(ReadPointFileMrdx(Path("a.MRDX"), p2, f2, pl2, c2, cy2, l2, keep, true));
+  EXPECT_EQ(p2.size(), 6u);
+  EXPECT_EQ(keep, "mine");
+}
+
+TEST_F(PointFiles, MrdxSelectedPointsKeepTheirIds) {
+  TLstPkt pts = {Pt("0", 0, 0, 0, "", true), Pt("1", 0, 0, 0, ""), Pt("2", 0, 0, 0, "", true)};
+  TLstFlange fl = {SampleFlange("1")};
+  ASSERT_TRUE(WritePointFileMrdx(Path("s.MRDX"), pts, fl, {}, {}, {}, {}, "", true, false));
+  const std::string xml = ReadText(dir / "s.MRDX");
+  EXPECT_NE(xml.find("<Point Id=\"0\""), std::string::npos);
+  EXPECT_NE(xml.find("<Point Id=\"2\""), std::string::npos);
+  EXPECT_EQ(xml.find("<Point Id=\"1\""), std::string::npos);
+  EXPECT_EQ(xml.find("<FLANGE"), std::string::npos);
+}
+
+TEST_F(PointFiles, MrdxReaderErrorsVersionQuestionAndUnknownElements) {
+  TLstPkt p;
+  TLstFlange f;
+  TLstPlane pl;
+  TLstCircle c;
+  TLstCylinder cy;
+  TLstLine l;
+  std::string log;
+  auto read = [&](const std::string& name) { return ReadPointFileMrdx(Path(name), p, f, pl, c, cy, l, log, false); };
+  const std::string head = std::string("<Meridex_Data MeridexFileID=\"") + kMrdxFileId + "\" FileVersion=\"";
+  const std::string oldFlange =
+      "<FLANGE Name=\"n\" No=\"1\" TP.No=\"1\" TP.X=\"0\" TP.Y=\"0\" TP.Z=\"0\" TP.Code=\"\" BP.No=\"2\" BP.X=\"0\" "
+      "BP.Y=\"0\" BP.Z=\"0\" BP.Code=\"\" SrFace.No=\"3\" SrFace.X=\"0\" SrFace.Y=\"0\" SrFace.Z=\"0\" "
+      "SrFace.Code=\"\" Dia=\"1\" DiaRF=\"1\" Thc=\"1\" ThcRF=\"1\" ThcLAP=\"1\" DiaBolt=\"1\" PCD=\"1\" "
+      "NoBolt=\"4\" ScriptAs=\"\" HzDeflDl=\"0\" VDeflDl=\"0\" NDeflDl=\"0\" EDeflDl=\"0\" HzDefl=\"0\" VDefl=\"0\" "
+      "NDefl=\"0\" EDefl=\"0\" ShowHzVDefl=\"TRUE\" ShowNEDefl=\"0\" DesignedHzBrg=\"0\" DesignedVBrg=\"0\" "
+      "MeanBHCorr=\"0\" OPCRCorr=\"0\" FlType=\"\" FlClass=\"\" FlFace=\"\" FlEnd=\"\" FlSize=\"\" Mirrored=\"false\"";
+
+  WriteText(dir / "old.MRDX", head + "1.01\" SoftwareName=\"MERIDEX\" SoftwareVersion=\"1.5\">" + oldFlange +
+                                   " Gap=\"2\"/><!-- note --><Extra/><Point No=\"p\" X=\"1\" Y=\"2\" Z=\"3\" "
+                                   "Code=\"\"/><Log LogText=\"x\"/></Meridex_Data>");
+  ASSERT_TRUE(read("old.MRDX"));
+  EXPECT_TRUE(msgs.ui.Saw("Warning! 2 elements was not recognized."));
+  ASSERT_EQ(f.size(), 1u);
+  EXPECT_EQ(f[0].BoltSquare, 2);
+  EXPECT_EQ(f[0].PCDcalc, 0);
+  EXPECT_TRUE(f[0].Bolts.empty());
+  EXPECT_TRUE(f[0].ShowHzVDefl);
+  EXPECT_EQ(p[0].No, "P");
+
+  WriteText(dir / "nogap.MRDX", head + "1.02\">" + oldFlange + "/></Meridex_Data>");
+  EXPECT_FALSE(read("nogap.MRDX"));
+  EXPECT_TRUE(msgs.ui.Saw("ERROR reading a file " + Path("nogap.MRDX")));
+
+  WriteText(dir / "bolts.MRDX", head + "1.02\">" + oldFlange + " Gap=\"0\" Bolts=\"1000000000\"/></Meridex_Data>");
+  EXPECT_FALSE(read("bolts.MRDX")) << "a count beyond the data is a read error";
+
+  WriteText(dir / "noid.MRDX", "<Meridex_Data FileVersion=\"1.02\"><Log LogText=\"\"/></Meridex_Data>");
+  EXPECT_FALSE(read("noid.MRDX"));
+  EXPECT_TRUE(msgs.ui.Saw("File " + Path("noid.MRDX") + " is not a proper MRDX file"));
+
+  WriteText(dir / "new.MRDX", head + "1.03\" SoftwareName=\"MERIDEX\" SoftwareVersion=\"2.0\"><Log LogText=\"\"/>"
+                                     "</Meridex_Data>");
+  msgs.ui.answers = {mrNo};
+  EXPECT_FALSE(read("new.MRDX"));
+  EXPECT_TRUE(msgs.ui.Saw("File new.MRDX was created by version 2.0 of MERIDEX\rYour version of software may not "
+                          "read this file properly. Some elements may be missed or not interpreted properly.\r"
+                          "Open this file?"));
+  msgs.ui.answers = {mrYes};
+  EXPECT_TRUE(read("new.MRDX"));
+
+  for (const char* bad : {"<Meridex_Data", "\x01\x02\x03 binary", ""}) {
+    WriteText(dir / "bad.MRDX", bad);
+    EXPECT_FALSE(read("bad.MRDX")) << bad;
+  }
+  EXPECT_FALSE(read("missing.MRDX"));
+  EXPECT_TRUE(msgs.ui.Saw("File do not exists " + Path("missing.MRDX")));
+}
+
+TEST_F(PointFiles, DkpPointLinesAndFlangeBlocks) {
+  EXPECT_EQ(DkpPointLine(Pt("7", 1234.5, -0.25, 10, "21")),
+            "               7     1234.50000000       -0.25000000       10.00000000 21");
+  TLstPkt pts = {Pt("7", 1234.5, -0.25, 10, "21"), Pt("8", 1, 2, 3, "", true)};
+  TLstFlange fl = {SampleFlange("Fx")};
+  msgs.ui.answers = {mrYes};
+  ASSERT_TRUE(WritePointFileDkp(Path("a.DKP"), pts, fl, false, false));
+  TLstPkt p2;
+  TLstFlange f2;
+  ASSERT_TRUE(ReadPointFileDkp(Path("a.DKP"), p2, f2, false));
+  ASSERT_EQ(p2.size(), 2u);
+  EXPECT_EQ(p2[1].Code, "");
+  ASSERT_EQ(f2.size(), 1u);
+  EXPECT_EQ(f2[0].Name, "Flange & <one>");
+  EXPECT_EQ(f2[0].TP.No, "TP1");
+  EXPECT_EQ(f2[0].NoBolt, 8);
+  EXPECT_NEAR(static_cast<double>(f2[0].DesignedHzBrg), 1.23456789, 1e-12);
+  EXPECT_EQ(f2[0].PlaneOffset, -0.5L);
+  EXPECT_EQ(f2[0].BoltSquare, 2) << "not stored in DKP";
+  EXPECT_TRUE(f2[0].Bolts.empty());
+  EXPECT_TRUE(f2[0].Mirrored);
+
+  msgs.ui.answers = {mrNo};
+  EXPECT_FALSE(WritePointFileDkp(Path("b.DKP"), pts, fl, false, false));
+  EXPECT_FALSE(FileExists(dir / "b.DKP"));
+  msgs.ui.answers = {mrYes};
+  ASSERT_TRUE(WritePointFileDkp(Path("s.DKP"), pts, fl, true, false));
+  EXPECT_EQ(ReadText(dir / "s.DKP"), "               8        1.00000000        2.00000000        3.00000000 \r\n");
+}
+
+TEST_F(PointFiles, DkpReaderOldBlocksTabsAndErrors) {
+  const std::string pointLines = "7\t1\t2\t3\n  a9 1 2 3 CODE WITH SPACES\n\n";
+  const std::string v1 =
+      "##FLANGE##\nname\nno\n1 0 0 0 21\n2 0 0 0 22\n3 0 0 0\n1 Dia\n2\n\n3\n4\n5\n6\n7\n8 NoBolt\nscript\n"
+      "0\n0\n0\n0\n0\n0\n0\n0\ntrue\nYES\n0.5\n0.25\nT\nC\nF\nE\nS\nTRUE\n9\n";
+  WriteText(dir / "v1.DKP", pointLines + v1);
+  TLstPkt p;
+  TLstFlange f;
+  ASSERT_TRUE(ReadPointFileDkp(Path("v1.DKP"), p, f, false));
+  ASSERT_EQ(p.size(), 2u);
+  EXPECT_EQ(p[0].Code, "");
+  EXPECT_EQ(p[1].No, "A9");
+  EXPECT_EQ(p[1].Code, "CODE");
+  ASSERT_EQ(f.size(), 1u);
+  EXPECT_EQ(f[0].DesignedHzBrg, 999);
+  EXPECT_EQ(f[0].DesignedVBrg, 999);
+  EXPECT_EQ(f[0].DiaRF, 2) << "blank lines before values are skipped";
+  EXPECT_TRUE(f[0].ShowHzVDefl);
+  EXPECT_FALSE(f[0].ShowNEDefl);
+  EXPECT_EQ(f[0].MeanBHCorr, 0.5L);
+  EXPECT_EQ(f[0].Gap, 9);
+  EXPECT_EQ(f[0].RadialOffset, 0);
+
+  WriteText(dir / "bad.DKP", "1 2 3 4\n5 6 x 8 C\n");
+  EXPECT_FALSE(ReadPointFileDkp(Path("bad.DKP"), p, f, false));
+  EXPECT_TRUE(msgs.ui.Saw("ERROR reading from file " + Path("bad.DKP") + "  LINE: 5 6 x 8 C"));
+  WriteText(dir / "short.DKP", "##FLANGEv3##\nname\nno\n1 0 0 0\n");
+  EXPECT_FALSE(ReadPointFileDkp(Path("short.DKP"), p, f, false)) << "a block cut short is an error";
+}
+
+TEST_F(PointFiles, OpeningMrdxContinuesTheOperationNumbers) {
+  TPlikPTS doc;
+  doc.AddPoint(Pt("1", 1, 2, 3, ""));
+  doc.AddLogLine("# a comment, not an operation");
+  doc.LastId = 40;
+  doc.StartOperation("X");
+  doc.AddLogLine("");
+  ASSERT_TRUE(doc.SaveToFile(Path("d.mrdx"), false, false));
+  EXPECT_FALSE(doc.Modified);
+
+  TPlikPTS back;
+  ASSERT_TRUE(back.LoadFromFile(Path("d.mrdx")));
+  EXPECT_EQ(back.LastId, 41);
+  EXPECT_EQ(back.Log, doc.Log);
+  EXPECT_FALSE(back.Modified);
+  EXPECT_EQ(back.FileName, Path("d.mrdx"));
+
+  TPlikPTS none;
+  none.AddLogLine("#no id here");
+  ASSERT_TRUE(none.SaveToFile(Path("n.MRDX"), false, false));
+  ASSERT_TRUE(back.LoadFromFile(Path("n.MRDX")));
+  EXPECT_EQ(back.LastId, 0);
+}
+
+TEST_F(PointFiles, OpeningDkpCreatesAMissingLogOnRequest) {
+  TLstPkt pts = {Pt("1", 1, 2, 3, "")};
+  msgs.ui.answers = {mrYes};
+  ASSERT_TRUE(WritePointFileDkp(Path("a.DKP"), pts, {}, false, false));
+  TPlikPTS doc;
+  msgs.ui.answers = {mrNo};
+  EXPECT_FALSE(doc.LoadFromFile(Path("a.DKP")));
+  EXPECT_TRUE(doc.Points.empty()) << "a failed open leaves no half-read document";
+  msgs.ui.answers = {mrYes};
+  ASSERT_TRUE(doc.LoadFromFile(Path("a.DKP")));
+  EXPECT_TRUE(FileExists(dir / "a.log"));
+  EXPECT_EQ(doc.LastId, 0);
+  EXPECT_FALSE(doc.Modified);
+  EXPECT_EQ(doc.Points.size(), 1u);
+
+  WriteText(dir / "a.log", "#ID: x BAD\r\n");
+  EXPECT_FALSE(doc.LoadFromFile(Path("a.DKP")));
+  EXPECT_TRUE(msgs.ui.Saw("ERROR loading log file " + Path("a.log")));
+  EXPECT_TRUE(doc.Points.empty());
+
+  WriteText(dir / "x.txt", "");
+  EXPECT_FALSE(doc.LoadFromFile(Path("x.txt")));
+  EXPECT_TRUE(msgs.ui.shown.back().text.rfind("ERROR reading a file " + Path("x.txt"), 0) == 0);
+}
+
+TEST_F(PointFiles, SaveWithBackupsAndSafeFailure) {
+  Konf.BackupFile = true;
+  TPlikPTS doc;
+  doc.AddPoint(Pt("1", 1, 2, 3, ""));
+  doc.AddLogLine("first");
+  msgs.ui.answers = {mrYes, mrYes};
+  ASSERT_TRUE(doc.SaveToFile(Path("a.DKP"), false, false));
+  const std::string firstPoints = ReadText(dir / "a.DKP"), firstLog = ReadText(dir / "a.log");
+  EXPECT_EQ(firstLog, "first\r\n");
+
+  doc.AddPoint(Pt("2", 1, 2, 3, ""));
+  doc.AddLogLine("second");
+  msgs.ui.answers = {mrYes};
+  ASSERT_TRUE(doc.SaveToFile(Path("a.DKP"), false, false));
+  EXPECT_EQ(ReadText(dir / "a.bak"), firstPoints);
+  EXPECT_EQ(ReadText(dir / "a.bakL"), firstLog);
+  EXPECT_EQ(ReadText(dir / "a.log"), "first\r\nsecond\r\n");
+  const std::string secondPoints = ReadText(dir / "a.DKP");
+
+  // A write failure (a full disk) leaves the previous file and log whole.
+  doc.AddLogLine("third");
+  doc.Modified = true;
+  msgs.ui.answers = {mrYes};
+  AtomicFileWriter::InjectFailureForTests(true);
+  EXPECT_FALSE(doc.SaveToFile(Path("a.DKP"), false, false));
+  AtomicFileWriter::InjectFailureForTests(false);
+  EXPECT_TRUE(msgs.ui.Saw("ERROR saving a file " + Path("a.DKP")));
+  EXPECT_EQ(ReadText(dir / "a.DKP"), secondPoints);
+  EXPECT_EQ(ReadText(dir / "a.log"), "first\r\nsecond\r\n");
+  EXPECT_EQ(ReadText(dir / "a.bak"), firstPoints);
+  EXPECT_TRUE(doc.Modified);
+
+  // Refusing the objects question writes nothing.
+  doc.AddCircle({});
+  msgs.ui.answers = {mrNo};
+  EXPECT_FALSE(doc.SaveToFile(Path("a.DKP"), false, false));
+  EXPECT_EQ(ReadText(dir / "a.DKP"), secondPoints);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 4) << "no temporary file left";
+}
+
+TEST_F(PointFiles, SavingASelectionKeepsTheDocumentState) {
+  TPlikPTS doc;
+  doc.FileName = Path("own.MRDX");
+  doc.AddPoint(Pt("1", 1, 2, 3, "C", true));
+  doc.AddPoint(Pt("2", 4, 5, 6, ""));
+  doc.AddLogLine("doc log");
+  msgs.ui.answers = {mrYes};
+  ASSERT_TRUE(doc.SaveToFile(Path("sel.DKP"), true, false));
+  EXPECT_TRUE(doc.Modified);
+  EXPECT_EQ(doc.FileName, Path("own.MRDX"));
+  EXPECT_EQ(doc.Log, (std::vector<std::string>{"doc log"}));
+  const std::string log = ReadText(dir / "sel.log");
+  EXPECT_NE(log.find("Points added from own.MRDX:\r\n1 C 1 2 3\r\n"), std::string::npos);
+  EXPECT_EQ(log.find("\r\n2 "), std::string::npos) << "only selected points";
+
+  ASSERT_TRUE(doc.SaveToFile(Path("x.txt"), false, false));
+  EXPECT_EQ(ReadText(dir / "x.txt").rfind("<?xml", 0), 0u) << "other extensions are written as MRDX";
+}
+
+TEST_F(PointFiles, AppendFileIsOneUndoableOperation) {
+  TPlikPTS other;
+  other.AddPoint(Pt("9", 1, 1, 1, ""));
+  TCircle c;
+  c.Name = "C1";
+  other.AddCircle(c);
+  c.Name = "C2";
+  other.AddCircle(c);
+  ASSERT_TRUE(other.SaveToFile(Path("o.MRDX"), false, false));
+
+  TPlikPTS doc;
+  doc.AddPlane({});
+  ASSERT_TRUE(doc.AppendFile(Path("o.MRDX")));
+  EXPECT_EQ(doc.Circles.size(), 2u);
+  auto at = std::find(doc.Log.begin(), doc.Log.end(), "Circles added:");
+  ASSERT_NE(at, doc.Log.end());
+  EXPECT_EQ(*(at + 1), "C1");
+  EXPECT_EQ(*(at + 4), "2 new circles");
+  doc.Undo();
+  EXPECT_TRUE(doc.Circles.empty());
+  EXPECT_EQ(doc.Planes.size(), 1u);
+}
+
+TEST_F(PointFiles, AppendToFileRefusesDuplicateFlangesAndLeavesTheFile) {
+  TPlikPTS other;
+  other.AddPoint(Pt("9", 1, 1, 1, ""));
+  ASSERT_TRUE(other.SaveToFile(Path("o.MRDX"), false, false));
+  const std::string before = ReadText(dir / "o.MRDX");
+
+  TPlikPTS doc;
+  doc.FileName = Path("doc.MRDX");
+  doc.AddPoint(Pt("1", 1, 1, 1, ""));
+  doc.AddFlange(SampleFlange("F1"));
+  doc.AddFlange(SampleFlange("F1"));
+  EXPECT_FALSE(doc.AppendToFile(Path("o.MRDX"), false, true));
+  EXPECT_TRUE(msgs.ui.Saw("Flange F1 already exists in o.MRDX\rAppend file NOT possible."));
+  EXPECT_EQ(ReadText(dir / "o.MRDX"), before);
+
+  doc.Flanges.pop_back();
+  ASSERT_TRUE(doc.AppendToFile(Path("o.MRDX"), false, true));
+  TPlikPTS back;
+  ASSERT_TRUE(back.LoadFromFile(Path("o.MRDX")));
+  EXPECT_EQ(back.Points.size(), 2u);
+  EXPECT_EQ(back.Flanges.size(), 1u);
+  EXPECT_NE(std::find(back.Log.begin(), back.Log.end(), "Source file: doc.MRDX"), back.Log.end());
+}
