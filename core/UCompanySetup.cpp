@@ -19,6 +19,8 @@ void TCompanySetup::Load() {
   LogoForDXF = ini.ReadString(G, "LogoForDXF", "");
   LogoForStart = ini.ReadString(G, "LogoForStart", "");
   AddLogoToScript = ini.ReadBool(G, "AddLogoToScript", false);
+  AboutContact = ini.ReadString(G, "AboutContact", "");
+  AboutLink = ini.ReadString(G, "AboutLink", "");
   CodeFace1 = ini.ReadString(P, "CodeFace1", "^21");
   CodeFace2 = ini.ReadString(P, "CodeFace2", "^22");
   CodeFace3 = ini.ReadString(P, "CodeFace3", "^23");

@@ -13,6 +13,9 @@ class TCompanySetup {
   std::string LogoForDXF;
   std::string LogoForStart;
   bool AddLogoToScript = false;
+  // Maker's contact lines ("|" between lines) and web address of the About box.
+  std::string AboutContact;
+  std::string AboutLink;
   std::string CodeFace1;
   std::string CodeFace2;
   std::string CodeFace3;

@@ -1,0 +1,54 @@
+#pragma once
+// Open, save and folder dialogs behind an interface: the shell installs the
+// Qt dialogs, tests install ScriptedFileDialogs and answer from a queue.
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct TFileDialogRequest {
+  std::string kind;        // "open", "save" or "folder"
+  std::string title;
+  std::string initialDir;
+  std::string fileName;    // proposed name
+  std::string defaultExt;  // without the dot, e.g. "DKP"
+  std::string filter;      // "Name (*.ext)|*.ext|..." pairs
+};
+
+class IFileDialogs {
+ public:
+  virtual ~IFileDialogs() = default;
+  // The chosen path, or nothing when the dialog was cancelled.
+  virtual std::optional<std::string> Run(const TFileDialogRequest& request) = 0;
+};
+
+// nullptr restores the Qt dialogs.
+void SetFileDialogs(IFileDialogs* dialogs);
+IFileDialogs& FileDialogs();
+
+std::optional<std::string> PromptOpenFile(const std::string& title, const std::string& dir,
+                                          const std::string& filter, const std::string& defaultExt = "");
+std::optional<std::string> PromptSaveFile(const std::string& title, const std::string& dir,
+                                          const std::string& fileName, const std::string& defaultExt,
+                                          const std::string& filter);
+std::optional<std::string> PromptFolder(const std::string& title, const std::string& dir);
+
+class ScriptedFileDialogs : public IFileDialogs {
+ public:
+  std::vector<TFileDialogRequest> requests;
+  std::deque<std::optional<std::string>> answers;  // empty queue: cancelled
+  std::optional<std::string> Run(const TFileDialogRequest& request) override {
+    requests.push_back(request);
+    if (answers.empty()) return std::nullopt;
+    auto a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+};
+
+class ScopedFileDialogs {
+ public:
+  ScopedFileDialogs() { SetFileDialogs(&dialogs); }
+  ~ScopedFileDialogs() { SetFileDialogs(nullptr); }
+  ScriptedFileDialogs dialogs;
+};

@@ -1,0 +1,101 @@
+#pragma once
+// The main window: an MDI frame of point windows with the program's commands,
+// the current-window services and point picking.
+#include <QMainWindow>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "UPunkty.h"
+
+class QAction;
+class QMdiArea;
+class QMdiSubWindow;
+class TPointsF;
+
+// A tool that waits for a point picked in a point window.
+class IPickRequester {
+ public:
+  virtual ~IPickRequester() = default;
+  virtual void ReceivePoint(const TPktXYZ& P) = 0;
+};
+
+class TMainForm : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit TMainForm(QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  // Current-window services.
+  TPointsF* FindActiveChild() const;
+  bool HasActivePointsWindow() const { return FindActiveChild() != nullptr; }
+  std::vector<TPointsF*> PointWindows() const;  // child order
+  bool ChildWindowExists(const std::string& Caption) const;
+  TPointsF* FindChildByCaption(const std::string& Caption) const;  // last of equal captions
+  // Always a new point window, returned to the caller (never looked up by caption).
+  TPointsF* OpenChildWindow();
+  void ActivateChildWindow(TPointsF* child);
+  QMdiArea* MdiArea() const { return mdi_; }
+
+  // Point picking.
+  bool PickMode = false;
+  IPickRequester* PickRequester = nullptr;
+  TPktXYZ PickedPoint;
+  void BeginPickPoint(IPickRequester* Requester);
+  void FinishPickPoint();
+  void ResetPickPoint();
+  void CancelPickPoint();
+  void PrepareActionExecute();
+  // A requester that goes away must not be called later.
+  void ForgetRequester(IPickRequester* Requester);
+
+  bool FirstActivation = false;
+  int NewWindowCounter = 0;
+
+  // Commands by action name (also the keys of the shortcut file).
+  QAction* Action(const std::string& name) const;
+  std::vector<QAction*> Actions() const { return actionList_; }
+  // Runs an action as the user would: only when enabled after its rule.
+  bool Execute(const std::string& name);
+  // Applies every action's enabling rule (and the pick-mode status text).
+  void ActionList1Update();
+
+  // Start-up steps of the first show; the title after the job manager.
+  void FormShow();
+  void FormActivate();
+  std::string BaseTitle() const;
+  void SetTitleAfterJobManager();
+
+  // Installed by start-up: the dialogs of the first activation.
+  std::function<void()> RunYourNameDialog;
+  std::function<void()> RunJobManager;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  struct Command {
+    std::function<void()> execute;
+    std::function<bool()> enabled;
+    bool prepare = true;  // the command ends pick mode first
+  };
+  QAction* AddAction(const std::string& name, const std::string& caption, const std::string& hint = "");
+  void Bind(const std::string& name, std::function<void()> execute, std::function<bool()> enabled, bool prepare);
+  void BuildActions();
+  void BuildMenus();
+  void ACloseActiveWindowExecute();
+  void SetSortMode(int mode);
+  void ForCurrent(const std::function<void(TPointsF&)>& f);
+
+  QMdiArea* mdi_;
+  std::vector<QAction*> actionList_;
+  std::map<std::string, QAction*> actions_;
+  std::map<std::string, Command> commands_;
+  bool shown_ = false;
+};
+
+extern TMainForm* MainForm;

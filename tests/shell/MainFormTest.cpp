@@ -1,0 +1,105 @@
+#include <QAction>
+
+#include "ShellFixture.h"
+#include "Startup.h"
+#include "UCompanySetup.h"
+#include "UObiekty.h"
+
+using MainWindow = ShellTest;
+
+TEST_F(MainWindow, CurrentWindowAndCaptions) {
+  EXPECT_EQ(main->FindActiveChild(), nullptr);
+  TPointsF* a = WindowWith({"1"});
+  TPointsF* b = WindowWith({"2"});
+  EXPECT_EQ(main->FindActiveChild(), b);
+  main->ActivateChildWindow(a);
+  EXPECT_EQ(main->FindActiveChild(), a);
+  a->setWindowTitle("Same");
+  b->setWindowTitle("Same");
+  EXPECT_EQ(main->FindChildByCaption("Same"), b) << "the last of equal captions";
+  EXPECT_EQ(main->FindChildByCaption("Other"), nullptr);
+  // A window whose file is named like a new window's caption is not taken for a new one.
+  a->setWindowTitle("Points");
+  TPointsF* c = main->OpenChildWindow();
+  EXPECT_NE(c, a);
+  EXPECT_EQ(main->PointWindows().size(), 3u);
+}
+
+TEST_F(MainWindow, SelectionAndSortCommandsFollowTheirRules) {
+  EXPECT_FALSE(main->Action("ASelectAll")->isEnabled());
+  EXPECT_FALSE(main->Execute("ASelectAll"));
+  TPointsF* w = WindowWith({"10", "9"});
+  main->ActionList1Update();
+  EXPECT_TRUE(main->Action("ASelectAll")->isEnabled());
+  EXPECT_TRUE(main->Execute("ASelectAll"));
+  EXPECT_EQ(w->StatusText(0), "Selected points: 2");
+  main->Execute("AOrderABC");
+  EXPECT_EQ(w->SortMode, 1);
+  EXPECT_TRUE(main->Action("AOrderABC")->isChecked());
+  EXPECT_EQ(w->Grid()->model()->index(0, 1).data().toString(), "10");
+  main->Execute("AOrderChange");
+  EXPECT_EQ(w->SortMode, 2);
+  main->Execute("AFilterSelected");
+  EXPECT_TRUE(w->Filter.Filtering && w->Filter.FilterSelected);
+  main->Execute("ATurnONFiltering");
+  EXPECT_FALSE(w->Filter.Filtering);
+}
+
+TEST_F(MainWindow, PickModeEndsOnCommandsThatPrepareButNotOnSelection) {
+  struct Tool : IPickRequester {
+    int calls = 0;
+    void ReceivePoint(const TPktXYZ&) override { ++calls; }
+  } tool;
+  main->BeginPickPoint(&tool);
+  EXPECT_FALSE(main->PickMode) << "no point window: nothing happens";
+  TPointsF* w = WindowWith({"1"});
+  main->BeginPickPoint(&tool);
+  EXPECT_TRUE(main->PickMode);
+  main->Execute("ASelectAll");
+  EXPECT_TRUE(main->PickMode);
+  EXPECT_EQ(w->StatusText(3), "Choose point (Esc - cancel)");
+  main->Execute("APrzerwijTool");
+  EXPECT_FALSE(main->PickMode);
+  EXPECT_EQ(main->PickRequester, nullptr);
+  EXPECT_EQ(w->StatusText(3), "");
+  EXPECT_EQ(tool.calls, 0);
+}
+
+TEST_F(MainWindow, TitleAfterTheJobManager) {
+  WriteText(prog / "CONFIGURATION" / "CompanySetup.ini", "[General]\nCompanyName=ACME\nVersion=2\n");
+  CompanySetup.Load();
+  Konf.ExtensionTS = true;
+  main->FormShow();
+  EXPECT_EQ(main->windowTitle().toStdString(), "MERIDEX ver. 1.66c Customized for ACME 2  EXTENSION_TS");
+  MngOb.CurrentClient.FolderName = "C1";
+  MngOb.CurrentSubJob.FolderName = "S1";
+  main->SetTitleAfterJobManager();
+  EXPECT_EQ(main->windowTitle().toStdString(), "MERIDEX ver. 1.66c Customized for ACME 2 [C1-S1]");
+  CompanySetup = TCompanySetup();
+  main->SetTitleAfterJobManager();
+  EXPECT_EQ(main->windowTitle().toStdString(), "MERIDEX ver. 1.66c [C1-S1]");
+}
+
+TEST_F(MainWindow, ClosingAsksEveryModifiedWindow) {
+  TPointsF* a = WindowWith({"1"});
+  a->PlikPTS().AddLogLine("x");
+  msgs.ui.answers = {mrCancel};
+  EXPECT_FALSE(main->close());
+  EXPECT_EQ(main->PointWindows().size(), 1u);
+  msgs.ui.answers = {mrNo};
+  EXPECT_TRUE(main->close());
+}
+
+TEST(Startup, AccessTestNeedsAWritableProgramFolder) {
+  TempProgramFolder prog;
+  ScopedMessageUI msgs;
+  EXPECT_TRUE(RunAccessTest());
+  EXPECT_TRUE(FileExists(prog / "~AccessTest"));
+  std::filesystem::remove(prog / "~AccessTest");
+  std::filesystem::create_directory(prog / "~AccessTest");  // cannot be opened as a file, even by root
+  EXPECT_FALSE(RunAccessTest());
+  EXPECT_EQ(msgs.ui.Texts(),
+            (std::vector<std::string>{"It seems that MERIDEX doesn't has right for full access to " +
+                                      prog.path().string() + " folder.\rAsk your IT administrator to change "
+                                                             "privileges of the software."}));
+}

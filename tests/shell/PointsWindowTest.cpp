@@ -1,0 +1,122 @@
+#include <QPlainTextEdit>
+#include <QTableView>
+
+#include "ShellFixture.h"
+#include "UObiekty.h"
+
+using PointsWindow = ShellTest;
+
+TEST_F(PointsWindow, GridShowsTheDocumentWithStatusTexts) {
+  MngOb.CurrentSubJob.Precision = 2;
+  TPointsF* w = WindowWith({"10", "9", "a1"});
+  auto* m = w->Grid()->model();
+  ASSERT_EQ(m->rowCount(), 3);
+  EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), " Number");
+  EXPECT_EQ(m->index(0, 1).data().toString(), "9") << "numeric sort by default";
+  EXPECT_EQ(m->index(2, 1).data().toString(), "A1");
+  EXPECT_EQ(m->index(0, 3).data().toString(), "1.50");
+  EXPECT_EQ(w->StatusText(1), "3 points");
+  EXPECT_EQ(w->StatusText(2), "123");
+  EXPECT_EQ(w->StatusText(0), "");
+
+  MarkRows(w, 0, 1);
+  w->SelectMarked();
+  EXPECT_EQ(w->StatusText(0), "Selected points: 2");
+  EXPECT_EQ(m->index(0, 0).data().toString(), "->");
+  EXPECT_EQ(w->MarkedRows(), (std::vector<int>{0, 1})) << "marks survive the refresh";
+  w->ToggleMarked();
+  EXPECT_EQ(w->StatusText(0), "");
+  w->InvertAllVisible();
+  EXPECT_EQ(w->StatusText(0), "Selected points: 3");
+  w->DeselectAll();
+  EXPECT_EQ(w->StatusText(0), "");
+}
+
+TEST_F(PointsWindow, FilterSelectAllAndGoToPoint) {
+  TPointsF* w = WindowWith({"1", "2", "10", "11", "3"});
+  w->Filter.Filtering = true;
+  w->Filter.NumberFilter = "1*";
+  ASSERT_TRUE(w->RefreshGrid());
+  EXPECT_EQ(w->StatusText(1), "FILTERING 3/5 points");
+  EXPECT_EQ(w->Grid()->model()->index(0, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::yellow));
+  w->SelectAllVisible();
+  EXPECT_EQ(w->StatusText(0), "Selected points: 3");
+  w->GoToPoint("2");
+  EXPECT_TRUE(msgs.ui.Saw("Point not visible in current view"));
+  w->GoToPoint("7");
+  EXPECT_TRUE(msgs.ui.Saw("No such point"));
+  w->GoToPoint("11");
+  EXPECT_EQ(w->Grid()->currentIndex().row(), 2);
+
+  w->Filter.NumberFilter = "(";
+  EXPECT_FALSE(w->RefreshGrid());
+  EXPECT_EQ(w->Grid()->model()->rowCount(), 3) << "a bad filter leaves the grid as it was";
+
+  w->Filter.NumberFilter = "Z*";
+  ASSERT_TRUE(w->RefreshGrid());
+  EXPECT_EQ(w->Grid()->model()->rowCount(), 0);
+  w->StringGrid1DblClick(-1);  // no point row: nothing happens
+  EXPECT_EQ(w->StatusText(0), "Selected points: 3");
+}
+
+TEST_F(PointsWindow, DoubleClickTogglesOrDeliversAPickedPoint) {
+  TPointsF* w = WindowWith({"1", "2"});
+  MarkRows(w, 1, 1);
+  w->StringGrid1DblClick(1);
+  EXPECT_TRUE(w->PlikPTS().Points[1].Selected);
+  w->StringGrid1DblClick(1);
+  EXPECT_FALSE(w->PlikPTS().Points[1].Selected);
+
+  struct Tool : IPickRequester {
+    std::string got;
+    void ReceivePoint(const TPktXYZ& p) override { got = p.No; }
+  } tool;
+  main->BeginPickPoint(&tool);
+  EXPECT_EQ(w->StatusText(3), "Choose point (Esc - cancel)");
+  w->StringGrid1DblClick(1);
+  EXPECT_EQ(tool.got, "2");
+  EXPECT_FALSE(main->PickMode);
+  EXPECT_FALSE(w->PlikPTS().Points[1].Selected) << "a pick does not select";
+  EXPECT_EQ(w->StatusText(3), "");
+}
+
+TEST_F(PointsWindow, LogPaneFollowsTheDocument) {
+  TPointsF* w = WindowWith({});
+  w->PlikPTS().AddLogLine("CIRCLE: 1\rRadius: 2\r");
+  w->PlikPTS().AddLogText("a");
+  w->PlikPTS().AddLogLine("b");
+  EXPECT_EQ(w->LogPane()->toPlainText(), "CIRCLE: 1\nRadius: 2\n\nab");
+}
+
+TEST_F(PointsWindow, CloseQuestionSavesOrKeepsTheWindow) {
+  TPointsF* w = WindowWith({"1"});
+  w->PlikPTS().AddLogLine("changed");
+  msgs.ui.answers = {mrCancel};
+  EXPECT_FALSE(w->FormCloseQuery());
+  EXPECT_EQ(msgs.ui.shown.back().text, "File Points has changed. Save it?");
+
+  // A new document asks for a name first; a cancelled dialog keeps the window.
+  msgs.ui.answers = {mrYes};
+  EXPECT_FALSE(w->FormCloseQuery());
+  ASSERT_EQ(files.dialogs.requests.size(), 1u);
+  EXPECT_EQ(files.dialogs.requests[0].defaultExt, "DKP");
+
+  const std::string target = (prog / "new.MRDX").string();
+  msgs.ui.answers = {mrYes};
+  files.dialogs.answers = {target};
+  EXPECT_TRUE(w->FormCloseQuery());
+  EXPECT_TRUE(FileExists(target));
+  EXPECT_FALSE(w->PlikPTS().Modified);
+
+  w->PlikPTS().AddLogLine("again");
+  msgs.ui.answers = {mrNo};
+  EXPECT_TRUE(w->FormCloseQuery());
+}
+
+TEST_F(PointsWindow, ColumnWidthsFollowTheGridWidth) {
+  TPointsF* w = WindowWith({"1"});
+  w->Grid()->resize(445, 200);
+  w->SetColumnWidths();
+  const int want[] = {15, 96, 64, 80, 80, 80};
+  for (int c = 0; c < 6; ++c) EXPECT_EQ(w->Grid()->columnWidth(c), want[c]) << c;
+}
