@@ -39,10 +39,15 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 }
 
 TMainForm::~TMainForm() {
+  // Point windows (also closed ones not yet deleted) go first, while the
+  // command tables their signals reach still exist.
+  destroying_ = true;
+  delete mdi_;
   if (MainForm == this) MainForm = nullptr;
 }
 
 TPointsF* TMainForm::FindActiveChild() const {
+  if (destroying_) return nullptr;
   // currentSubWindow stays set while a tool window has the focus.
   QMdiSubWindow* sub = mdi_->currentSubWindow();
   return sub ? qobject_cast<TPointsF*>(sub->widget()) : nullptr;
@@ -50,6 +55,7 @@ TPointsF* TMainForm::FindActiveChild() const {
 
 std::vector<TPointsF*> TMainForm::PointWindows() const {
   std::vector<TPointsF*> out;
+  if (destroying_) return out;
   for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::CreationOrder))
     if (auto* p = qobject_cast<TPointsF*>(sub->widget())) out.push_back(p);
   return out;
@@ -161,6 +167,7 @@ bool TMainForm::Execute(const std::string& name) {
 }
 
 void TMainForm::ActionList1Update() {
+  if (destroying_) return;
   const QString pick = PickMode ? QString(kPickText) : QString();
   for (TPointsF* p : PointWindows()) p->SetPickText(pick);
   for (auto& [name, action] : actions_) {

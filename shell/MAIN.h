@@ -96,6 +96,7 @@ class TMainForm : public QMainWindow {
   std::map<std::string, QAction*> actions_;
   std::map<std::string, Command> commands_;
   bool shown_ = false;
+  bool destroying_ = false;
 };
 
 extern TMainForm* MainForm;
