@@ -5,11 +5,15 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTableView>
 
+#include "CommandTable.h"
 #include "Dialogs.h"
 #include "FileSys.h"
 #include "UCompanySetup.h"
@@ -133,35 +137,40 @@ QAction* TMainForm::Action(const std::string& name) const {
   return it == actions_.end() ? nullptr : it->second;
 }
 
-QAction* TMainForm::AddAction(const std::string& name, const std::string& caption, const std::string& hint) {
-  auto* a = new QAction(Q(caption), this);
-  a->setObjectName(Q(name));
-  if (!hint.empty()) {
-    // "Short|Long": the short part is the tool tip, the long one the status tip.
-    QString h = Q(hint);
-    a->setToolTip(h.section('|', 0, 0));
-    a->setStatusTip(h.section('|', -1));
-  }
-  a->setEnabled(false);  // until a later step gives the command its handler
-  actions_[name] = a;
-  actionList_.push_back(a);
-  connect(a, &QAction::triggered, this, [this, name] { Execute(name); });
-  return a;
+void TMainForm::Handle(const std::string& name, std::function<void()> execute) {
+  handlers_[name] = std::move(execute);
 }
 
-void TMainForm::Bind(const std::string& name, std::function<void()> execute, std::function<bool()> enabled,
-                     bool prepare) {
-  commands_[name] = Command{std::move(execute), std::move(enabled), prepare};
+bool TMainForm::RuleAllows(const TCommandDef& def) const {
+  TPointsF* w = FindActiveChild();
+  const bool J = !MngOb.CurrentSubJob.FolderName.empty();
+  switch (def.Rule) {
+    case TEnableRule::Always: return true;
+    case TEnableRule::W:
+    case TEnableRule::SpoolTransform:
+    case TEnableRule::SortMode0:
+    case TEnableRule::SortMode1:
+    case TEnableRule::SortMode2: return w != nullptr;
+    case TEnableRule::J:
+    case TEnableRule::CustomConverter: return J;
+    case TEnableRule::V: return !SurveyDir.empty();
+    case TEnableRule::FileSaveModified: return w && w->PlikPTS().Modified;
+    case TEnableRule::UndoNotEmpty: return w && !w->PlikPTS().UndoList.empty();
+    case TEnableRule::HasFlanges: return w && !w->PlikPTS().Flanges.empty();
+    case TEnableRule::ExtensionTSExport: return w && Konf.ExtensionTS;
+    case TEnableRule::WindowCommands: return !mdi_->subWindowList().isEmpty();
+  }
+  return false;
 }
 
 bool TMainForm::Execute(const std::string& name) {
-  auto it = commands_.find(name);
-  if (it == commands_.end()) return false;
-  Command& c = it->second;
-  // The rule is checked again just before the command runs.
-  if (c.enabled && !c.enabled()) return false;
-  if (c.prepare) PrepareActionExecute();
-  c.execute();
+  const TCommandDef* def = FindCommand(name);
+  auto it = handlers_.find(name);
+  // Commands of later steps have no handler yet; the rule is checked again
+  // just before a command runs.
+  if (!def || it == handlers_.end() || !RuleAllows(*def)) return false;
+  if (def->PreparesAction) PrepareActionExecute();
+  it->second();
   ActionList1Update();
   return true;
 }
@@ -170,14 +179,14 @@ void TMainForm::ActionList1Update() {
   if (destroying_) return;
   const QString pick = PickMode ? QString(kPickText) : QString();
   for (TPointsF* p : PointWindows()) p->SetPickText(pick);
-  for (auto& [name, action] : actions_) {
-    auto it = commands_.find(name);
-    action->setEnabled(it != commands_.end() && (!it->second.enabled || it->second.enabled()));
+  for (const TCommandDef& def : CommandTable()) {
+    QAction* action = Action(def.Name);
+    action->setEnabled(handlers_.count(def.Name) && RuleAllows(def));
   }
   if (TPointsF* w = FindActiveChild()) {
-    if (QAction* a = Action("AOrderOFF")) a->setChecked(w->SortMode == 0);
-    if (QAction* a = Action("AOrderABC")) a->setChecked(w->SortMode == 1);
-    if (QAction* a = Action("AOrder123")) a->setChecked(w->SortMode == 2);
+    Action("AOrderOFF")->setChecked(w->SortMode == 0);
+    Action("AOrderABC")->setChecked(w->SortMode == 1);
+    Action("AOrder123")->setChecked(w->SortMode == 2);
   }
 }
 
@@ -193,102 +202,149 @@ void TMainForm::SetSortMode(int mode) {
 }
 
 void TMainForm::BuildActions() {
-  const auto W = [this] { return HasActivePointsWindow(); };
-  const auto always = [] { return true; };
-  const auto anyChild = [this] { return !mdi_->subWindowList().isEmpty(); };
+  for (const TCommandDef& def : CommandTable()) {
+    auto* a = new QAction(Q(def.Caption), this);
+    a->setObjectName(def.Name);
+    QString hint = Q(def.Hint);
+    hint.remove('&');
+    if (!hint.isEmpty()) {
+      // "Short|Long": the short part is the tool tip, the long one the status text.
+      a->setToolTip(hint.section('|', 0, 0));
+      a->setStatusTip(hint.section('|', -1));
+    }
+    if (def.Rule == TEnableRule::SortMode0 || def.Rule == TEnableRule::SortMode1 ||
+        def.Rule == TEnableRule::SortMode2)
+      a->setCheckable(true);
+    a->setEnabled(false);
+    const std::string name = def.Name;
+    connect(a, &QAction::triggered, this, [this, name] { Execute(name); });
+    actions_[name] = a;
+    actionList_.push_back(a);
+    addAction(a);  // shortcuts work wherever the main window has the focus chain
+  }
 
   struct Simple {
     const char* name;
-    const char* caption;
     void (TPointsF::*op)();
   };
-  const Simple family3[] = {{"ASelectAll", "Select all points", &TPointsF::SelectAllVisible},
-                            {"ADeselectAll", "Deselect all points", &TPointsF::DeselectAll},
-                            {"ASelectMarkedPoints", "Select marked points", &TPointsF::SelectMarked},
-                            {"AUnselectMarkedPoints", "Deselect marked points", &TPointsF::DeselectMarked},
-                            {"ASelectDeselect", "Select/Deselect", &TPointsF::ToggleMarked},
-                            {"ASelectDeselectAll", "Select/Deselect All", &TPointsF::InvertAllVisible}};
+  const Simple family3[] = {{"ASelectAll", &TPointsF::SelectAllVisible},
+                            {"ADeselectAll", &TPointsF::DeselectAll},
+                            {"ASelectMarkedPoints", &TPointsF::SelectMarked},
+                            {"AUnselectMarkedPoints", &TPointsF::DeselectMarked},
+                            {"ASelectDeselect", &TPointsF::ToggleMarked},
+                            {"ASelectDeselectAll", &TPointsF::InvertAllVisible}};
   for (const auto& s : family3) {
-    AddAction(s.name, s.caption);
     auto op = s.op;
-    Bind(s.name, [this, op] { ForCurrent([op](TPointsF& w) { (w.*op)(); }); }, W, false);
+    Handle(s.name, [this, op] { ForCurrent([op](TPointsF& w) { (w.*op)(); }); });
   }
-  AddAction("ATurnONFiltering", "Filtering ON/OFF", "Turn ON/OFF filtering");
-  Bind("ATurnONFiltering",
-       [this] {
-         ForCurrent([](TPointsF& w) {
-           w.Filter.Filtering = !w.Filter.Filtering;
-           if (!w.RefreshGrid()) w.Filter.Filtering = !w.Filter.Filtering;
-         });
-       },
-       W, false);
-  AddAction("AFilterSelected", "Filtering selected points", "Filtering - selected points");
-  Bind("AFilterSelected",
-       [this] {
-         ForCurrent([](TPointsF& w) {
-           w.Filter.NumberFilter.clear();
-           w.Filter.CodeFilter.clear();
-           w.Filter.FilterSelected = !w.Filter.FilterSelected;
-           w.Filter.Filtering = w.Filter.FilterSelected;
-           w.RefreshGrid();
-         });
-       },
-       W, false);
-  const std::pair<const char*, const char*> sorts[] = {{"AOrderOFF", "Sort OFF"}, {"AOrderABC", "Sort ABC"},
-                                                       {"AOrder123", "Sort 123"}};
-  const char* sortHints[] = {"Turn off order", "Order ABC", "Order 123"};
-  for (int m = 0; m < 3; ++m) {
-    AddAction(sorts[m].first, sorts[m].second, sortHints[m])->setCheckable(true);
-    Bind(sorts[m].first, [this, m] { SetSortMode(m); }, W, false);
-  }
-  AddAction("AOrderChange", "Sort - change method", "Change sort method");
-  Bind("AOrderChange", [this] { ForCurrent([this](TPointsF& w) { SetSortMode((w.SortMode + 1) % 3); }); }, W, false);
-  AddAction("ASetFocusOnList", "Set focus on list of points");
-  Bind("ASetFocusOnList",
-       [this] {
-         ForCurrent([this](TPointsF& w) {
-           activateWindow();
-           ActivateChildWindow(&w);
-           w.Grid()->setFocus();
-         });
-       },
-       W, false);
-
-  AddAction("HelpAbout1", "&About...");
-  AddAction("FileExit1", "E&xit", "Exit|Exit application");
-  Bind("FileExit1", [this] { close(); }, always, false);
-  AddAction("ACloseActiveWindow", "Close active window");
-  Bind("ACloseActiveWindow", [this] { ACloseActiveWindowExecute(); }, always, false);
-  QAction* esc = AddAction("APrzerwijTool", "");
-  esc->setShortcut(QKeySequence(Qt::Key_Escape));
-  esc->setShortcutContext(Qt::ApplicationShortcut);
+  Handle("ATurnONFiltering", [this] {
+    ForCurrent([](TPointsF& w) {
+      w.Filter.Filtering = !w.Filter.Filtering;
+      if (!w.RefreshGrid()) w.Filter.Filtering = !w.Filter.Filtering;
+    });
+  });
+  Handle("AFilterSelected", [this] {
+    ForCurrent([](TPointsF& w) {
+      w.Filter.NumberFilter.clear();
+      w.Filter.CodeFilter.clear();
+      w.Filter.FilterSelected = !w.Filter.FilterSelected;
+      w.Filter.Filtering = w.Filter.FilterSelected;
+      w.RefreshGrid();
+    });
+  });
+  Handle("AOrderOFF", [this] { SetSortMode(0); });
+  Handle("AOrderABC", [this] { SetSortMode(1); });
+  Handle("AOrder123", [this] { SetSortMode(2); });
+  Handle("AOrderChange", [this] { ForCurrent([this](TPointsF& w) { SetSortMode((w.SortMode + 1) % 3); }); });
+  Handle("ASetFocusOnList", [this] {
+    ForCurrent([this](TPointsF& w) {
+      activateWindow();
+      ActivateChildWindow(&w);
+      w.Grid()->setFocus();
+    });
+  });
+  Handle("FileExit1", [this] { close(); });
+  Handle("ACloseActiveWindow", [this] { ACloseActiveWindowExecute(); });
   // Esc closes the tool window in front, then ends pick mode.
-  Bind("APrzerwijTool",
-       [this] {
-         ACloseActiveWindowExecute();
-         CancelPickPoint();
-       },
-       always, false);
-  addAction(esc);
-
-  const std::pair<const char*, const char*> windows[] = {{"WindowCascade1", "&Cascade"},
-                                                         {"WindowTileItem", "Tile &Horizontally"},
-                                                         {"WindowTileItem2", "Tile &Vertically"},
-                                                         {"WindowMinimizeAll1", "&Minimize All"},
-                                                         {"WindowArrangeAll1", "&Arrange All"}};
-  for (const auto& [name, caption] : windows) AddAction(name, caption);
-  Bind("WindowCascade1", [this] { mdi_->cascadeSubWindows(); }, anyChild, false);
-  Bind("WindowTileItem", [this] { mdi_->tileSubWindows(); }, anyChild, false);
-  Bind("WindowTileItem2", [this] { mdi_->tileSubWindows(); }, anyChild, false);
-  Bind("WindowMinimizeAll1",
-       [this] {
-         for (QMdiSubWindow* s : mdi_->subWindowList()) s->showMinimized();
-       },
-       anyChild, false);
-  Bind("WindowArrangeAll1", [this] { mdi_->tileSubWindows(); }, anyChild, false);
+  Handle("APrzerwijTool", [this] {
+    ACloseActiveWindowExecute();
+    CancelPickPoint();
+  });
+  Handle("WindowCascade1", [this] { mdi_->cascadeSubWindows(); });
+  Handle("WindowTileHorizontal1", [this] { mdi_->tileSubWindows(); });
+  Handle("WindowTileVertical1", [this] { mdi_->tileSubWindows(); });
+  Handle("WindowMinimizeAll1", [this] {
+    for (QMdiSubWindow* s : mdi_->subWindowList()) s->showMinimized();
+  });
+  Handle("WindowArrange1", [this] { mdi_->tileSubWindows(); });
 }
 
-void TMainForm::BuildMenus() {}
+namespace {
+void AddMenuItems(QMenu* menu, const std::vector<TMenuItemDef>& items, const TMainForm& form) {
+  for (const TMenuItemDef& item : items) {
+    if (item.Separator) {
+      menu->addSeparator();
+    } else if (*item.Action == 0) {
+      AddMenuItems(menu->addMenu(QString::fromUtf8(item.Caption)), item.Items, form);
+    } else if (item.OwnCaption) {
+      // An item with a caption of its own follows the action in all but the text.
+      QAction* action = form.Action(item.Action);
+      QAction* own = menu->addAction(QString::fromUtf8(item.Caption));
+      QObject::connect(own, &QAction::triggered, action, &QAction::trigger);
+      QObject::connect(action, &QAction::changed, own, [own, action] {
+        own->setEnabled(action->isEnabled());
+        own->setVisible(action->isVisible());
+      });
+    } else {
+      menu->addAction(form.Action(item.Action));
+    }
+  }
+}
+}  // namespace
+
+void TMainForm::BuildMenus() {
+  for (const TMenuItemDef& top : MainMenuDef()) {
+    QMenu* menu = menuBar()->addMenu(Q(top.Caption));
+    AddMenuItems(menu, top.Items, *this);
+    connect(menu, &QMenu::aboutToShow, this, [this] { ActionList1Update(); });
+    if (top.WindowList) {
+      QAction* separator = menu->addSeparator();
+      // The open point windows are listed at the end of the window menu.
+      connect(menu, &QMenu::aboutToShow, this, [this, menu, separator] {
+        bool after = false;
+        for (QAction* a : menu->actions()) {
+          if (after) menu->removeAction(a), a->deleteLater();
+          if (a == separator) after = true;
+        }
+        for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::CreationOrder)) {
+          QAction* a = menu->addAction(sub->windowTitle());
+          a->setCheckable(true);
+          a->setChecked(sub == mdi_->currentSubWindow());
+          connect(a, &QAction::triggered, this, [this, sub] { mdi_->setActiveSubWindow(sub); });
+        }
+      });
+    }
+  }
+  for (const TToolBarDef& bar : ToolBarDefs()) {
+    QToolBar* tb = addToolBar(Q(bar.Caption));
+    tb->setObjectName(Q(bar.Caption));
+    for (const TToolButtonDef& b : bar.Buttons) {
+      QAction* action = Action(b.Action);
+      if (b.DropDown.empty()) {
+        tb->addAction(action);
+        continue;
+      }
+      auto* popup = new QMenu(Q(b.PopupMenu), this);
+      popup->setObjectName(Q(b.PopupMenu));
+      for (const char* item : b.DropDown) popup->addAction(Action(item));
+      auto* button = new QToolButton(tb);
+      button->setDefaultAction(action);
+      button->setMenu(popup);
+      button->setPopupMode(QToolButton::MenuButtonPopup);
+      tb->addWidget(button);
+    }
+  }
+}
 
 void TMainForm::ACloseActiveWindowExecute() {
   QWidget* w = QApplication::activeWindow();
@@ -305,8 +361,15 @@ void TMainForm::FormShow() {
   NewWindowCounter = 0;
   ResetPickPoint();
   InitCodePatterns();
-  if (QAction* a = Action("AGSI_OBSCust")) a->setText(Q("RAYS-ARAYS for " + CompanySetup.CompanyName));
-  if (QAction* a = Action("ASpoolTransform")) a->setVisible(Konf.ExtensionTS);
+  Action("AGSI_OBSCust")->setText(Q("RAYS-ARAYS for " + CompanySetup.CompanyName));
+  for (const TCommandDef& def : CommandTable()) {
+    if (def.Visible == TVisibleRule::ExtensionTS) Action(def.Name)->setVisible(Konf.ExtensionTS);
+    if (def.Visible == TVisibleRule::CustomConverter) Action(def.Name)->setVisible(!CompanySetup.RawFileExe.empty());
+  }
+  // Esc is fixed after the shortcut file: the file cannot take it away.
+  Action("ACloseActiveWindow")->setShortcut(QKeySequence(Qt::Key_Escape));
+  Action("APrzerwijTool")->setShortcut(QKeySequence(Qt::Key_Escape));
+  ActionList1Update();
 }
 
 void TMainForm::FormActivate() {

@@ -57,8 +57,11 @@ class TMainForm : public QMainWindow {
   // Commands by action name (also the keys of the shortcut file).
   QAction* Action(const std::string& name) const;
   std::vector<QAction*> Actions() const { return actionList_; }
-  // Runs an action as the user would: only when enabled after its rule.
+  // Runs an action as the user would: only when it has a handler and its
+  // enabling rule allows it.
   bool Execute(const std::string& name);
+  // Gives a command its handler (commands without one stay disabled).
+  void Handle(const std::string& name, std::function<void()> execute);
   // Applies every action's enabling rule (and the pick-mode status text).
   void ActionList1Update();
 
@@ -78,13 +81,7 @@ class TMainForm : public QMainWindow {
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
-  struct Command {
-    std::function<void()> execute;
-    std::function<bool()> enabled;
-    bool prepare = true;  // the command ends pick mode first
-  };
-  QAction* AddAction(const std::string& name, const std::string& caption, const std::string& hint = "");
-  void Bind(const std::string& name, std::function<void()> execute, std::function<bool()> enabled, bool prepare);
+  bool RuleAllows(const struct TCommandDef& def) const;
   void BuildActions();
   void BuildMenus();
   void ACloseActiveWindowExecute();
@@ -94,7 +91,7 @@ class TMainForm : public QMainWindow {
   QMdiArea* mdi_;
   std::vector<QAction*> actionList_;
   std::map<std::string, QAction*> actions_;
-  std::map<std::string, Command> commands_;
+  std::map<std::string, std::function<void()>> handlers_;
   bool shown_ = false;
   bool destroying_ = false;
 };

@@ -1,2 +1,0 @@
-# The main window's command table: plain data, no Qt.
-list(APPEND SHELL_PLAIN_SOURCES ${CMAKE_CURRENT_LIST_DIR}/CommandTable.cpp)
