@@ -38,6 +38,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   setCentralWidget(mdi_);
   connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { ActionList1Update(); });
   BuildActions();
+  BuildFileCommands();
   BuildMenus();
   if (!MainForm) MainForm = this;
 }
@@ -56,6 +57,8 @@ TPointsF* TMainForm::FindActiveChild() const {
   QMdiSubWindow* sub = mdi_->currentSubWindow();
   return sub ? qobject_cast<TPointsF*>(sub->widget()) : nullptr;
 }
+
+QMdiSubWindow* TMainForm::CurrentSubWindow() const { return destroying_ ? nullptr : mdi_->currentSubWindow(); }
 
 std::vector<TPointsF*> TMainForm::PointWindows() const {
   std::vector<TPointsF*> out;
@@ -183,6 +186,7 @@ void TMainForm::ActionList1Update() {
     QAction* action = Action(def.Name);
     action->setEnabled(handlers_.count(def.Name) && RuleAllows(def));
   }
+  Action("AUndo")->setToolTip(QString::fromStdString(AUndoHint()));
   if (TPointsF* w = FindActiveChild()) {
     Action("AOrderOFF")->setChecked(w->SortMode == 0);
     Action("AOrderABC")->setChecked(w->SortMode == 1);

@@ -71,6 +71,21 @@ class TMainForm : public QMainWindow {
   std::string BaseTitle() const;
   void SetTitleAfterJobManager();
 
+  // File and exchange commands.
+  TPointsF* AFileNew1Execute();
+  TPointsF* AFileOpen1Execute();
+  TPointsF* OpenPointFile(const std::string& file);
+  void AFileSave1Execute();
+  void SaveAs(const std::string& ext, const std::string& filter);
+  void AAppendFileExecute();
+  void SaveSelectedPoints(bool AsDkp);
+  void AUndoExecute();
+  std::string AUndoHint() const;
+  void AChangeXYExecute();
+  // The AutoCAD script writer, installed when the exchange layer is present;
+  // without it no save offers a script.
+  std::function<void(const std::string& file, TPointsF& window)> WriteScript;
+
   // Installed by start-up: the dialogs of the first activation.
   std::function<void()> RunYourNameDialog;
   std::function<void()> RunJobManager;
@@ -83,6 +98,10 @@ class TMainForm : public QMainWindow {
  private:
   bool RuleAllows(const struct TCommandDef& def) const;
   void BuildActions();
+  void BuildFileCommands();
+  bool AskForScript();
+  void WriteScriptAfterSave(TPointsF& w);
+  QMdiSubWindow* CurrentSubWindow() const;
   void BuildMenus();
   void ACloseActiveWindowExecute();
   void SetSortMode(int mode);
@@ -97,3 +116,7 @@ class TMainForm : public QMainWindow {
 };
 
 extern TMainForm* MainForm;
+
+// Starts the firm's converter program, which must lie in the program folder,
+// with Params as its one argument; "No .exe file!" when it is not there.
+bool RunCustomerProgram(const std::string& ExeName, const std::string& Params);

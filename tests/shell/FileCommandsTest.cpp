@@ -1,0 +1,134 @@
+#include <QAction>
+#include <QPlainTextEdit>
+
+#include "Desktop.h"
+#include "Process.h"
+#include "ShellFixture.h"
+#include "UCompanySetup.h"
+#include "UObiekty.h"
+
+namespace {
+class FileCommands : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    // A current sub-job, as the job manager leaves it.
+    MngOb.CurrentSubJob.FolderName = "S1";
+    MngOb.CurrentSubJob.Path = (prog / "JOBS/C1/S1").string();
+    SurveyDir = MngOb.CurrentSubJob.Path + "/Survey";
+    std::filesystem::create_directories(SurveyDir);
+    main->ActionList1Update();
+  }
+  std::string Survey(const std::string& name) const { return SurveyDir + "/" + name; }
+};
+}  // namespace
+
+TEST_F(FileCommands, NewOpenAndTheAlreadyOpenWarning) {
+  ASSERT_TRUE(main->Execute("AFileNew1"));
+  TPointsF* w = main->FindActiveChild();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), "Points #1");
+  EXPECT_EQ(w->PlikPTS().Log.size(), 17u) << "a fresh log header";
+  w->PlikPTS().AddPoint(Pt("1", 1, 2, 3));
+
+  // Save of a new document goes to the MRDX save dialog.
+  files.dialogs.answers = {Survey("a.MRDX")};
+  ASSERT_TRUE(main->Execute("AFileSave1"));
+  EXPECT_EQ(files.dialogs.requests.back().defaultExt, "MRDX");
+  EXPECT_EQ(files.dialogs.requests.back().initialDir, SurveyDir);
+  EXPECT_EQ(w->windowTitle(), "a.MRDX");
+  EXPECT_FALSE(w->PlikPTS().Modified);
+  EXPECT_FALSE(main->Action("AFileSave1")->isEnabled()) << "nothing to save";
+
+  files.dialogs.answers = {Survey("a.MRDX")};
+  main->Execute("AFileOpen1");
+  EXPECT_TRUE(msgs.ui.Saw("File a.MRDX is already open"));
+  EXPECT_EQ(main->PointWindows().size(), 1u);
+
+  ASSERT_TRUE(main->Execute("AFileClose1"));
+  files.dialogs.answers = {Survey("a.MRDX")};
+  main->Execute("AFileOpen1");
+  ASSERT_EQ(main->PointWindows().size(), 1u);
+  TPointsF* opened = main->FindActiveChild();
+  EXPECT_EQ(opened->windowTitle(), "a.MRDX");
+  EXPECT_EQ(opened->Grid()->model()->rowCount(), 1);
+  EXPECT_FALSE(opened->LogPane()->toPlainText().isEmpty());
+
+  // A file that cannot be read leaves no empty window behind.
+  WriteText(Survey("bad.MRDX"), "not xml");
+  files.dialogs.answers = {Survey("bad.MRDX")};
+  main->Execute("AFileOpen1");
+  EXPECT_TRUE(msgs.ui.Saw("ERROR reading a file " + Survey("bad.MRDX")));
+  EXPECT_EQ(main->PointWindows().size(), 1u);
+}
+
+TEST_F(FileCommands, UndoHintAndChangeXY) {
+  TPointsF* w = WindowWith({"1", "2", "3", "4", "5"});
+  main->ActionList1Update();
+  EXPECT_FALSE(main->Action("AUndo")->isEnabled());
+  EXPECT_EQ(main->AUndoHint(), "Undo");
+  ASSERT_TRUE(main->Execute("AChangeXY"));
+  EXPECT_EQ(w->PlikPTS().Points[0].X, 2);
+  EXPECT_NE(std::find(w->PlikPTS().Log.begin(), w->PlikPTS().Log.end(), "Changed X and Y in 5 points."),
+            w->PlikPTS().Log.end());
+  EXPECT_TRUE(main->Action("AUndo")->isEnabled());
+  EXPECT_EQ(main->AUndoHint(), "Undo: #ID: 0    CHANGE X<->Y");
+  ASSERT_TRUE(main->Execute("AUndo"));
+  EXPECT_EQ(w->PlikPTS().Points[0].X, 1.5);
+  EXPECT_TRUE(w->LogPane()->toPlainText().isEmpty());
+}
+
+TEST_F(FileCommands, SaveSelectedAppendsIntoAnExistingFile) {
+  TPointsF* target = WindowWith({"100"});
+  files.dialogs.answers = {Survey("t.MRDX")};
+  main->Execute("AFileSaveXMLAs");
+  ASSERT_TRUE(FileExists(Survey("t.MRDX")));
+  main->ActivateChildWindow(target);
+  main->Execute("AFileClose1");
+
+  TPointsF* w = WindowWith({"1", "2"});
+  main->Execute("ASaveSelectedXML");
+  EXPECT_TRUE(msgs.ui.Saw("No points selected"));
+  w->PlikPTS().Points[1].Selected = true;
+  files.dialogs.answers = {Survey("t.MRDX")};
+  msgs.ui.answers = {mrYes};
+  ASSERT_TRUE(main->Execute("ASaveSelectedXML"));
+  const auto& log = w->PlikPTS().Log;
+  EXPECT_NE(std::find(log.begin(), log.end(), "Points appended into t.MRDX:"), log.end());
+  EXPECT_EQ(w->PlikPTS().UndoList.front(), "#ID: 0    SAVED SELECTED POINTS");
+  TPlikPTS back;
+  ASSERT_TRUE(back.LoadFromFile(Survey("t.MRDX")));
+  EXPECT_EQ(back.Points.size(), 2u);
+}
+
+TEST_F(FileCommands, SaveAsAsksBeforeOverwriting) {
+  WriteText(Survey("x.DKP"), "1 1 1 1\r\n");
+  TPointsF* w = WindowWith({"1"});
+  files.dialogs.answers = {Survey("x.DKP")};
+  msgs.ui.answers = {mrNo};
+  main->Execute("AFileSaveAs1");
+  EXPECT_TRUE(msgs.ui.Saw("File x.DKP already exists.\rOverwrite?"));
+  EXPECT_EQ(ReadText(Survey("x.DKP")), "1 1 1 1\r\n");
+  EXPECT_EQ(w->PlikPTS().FileName, "");
+}
+
+TEST_F(FileCommands, CustomerProgramOnlyFromTheProgramFolder) {
+  RecordingProcessStarter starter;
+  SetProcessStarter(&starter);
+  EXPECT_FALSE(RunCustomerProgram("../outside.sh", SurveyDir));
+  EXPECT_FALSE(RunCustomerProgram("missing.exe", SurveyDir));
+  EXPECT_EQ(msgs.ui.Texts(), (std::vector<std::string>{"No .exe file!", "No .exe file!"}));
+  WriteText(prog / "conv.sh", "#!/bin/sh\n");
+  EXPECT_TRUE(RunCustomerProgram("conv.sh", "/a folder/with \"quotes\""));
+  SetProcessStarter(nullptr);
+  ASSERT_EQ(starter.started.size(), 1u);
+  EXPECT_EQ(starter.started[0].args, (std::vector<std::string>{"/a folder/with \"quotes\""}));
+  EXPECT_EQ(starter.started[0].workDir, prog.path());
+
+  RecordingDesktop desk;
+  SetDesktop(&desk);
+  main->Execute("AExploreSubJob");
+  SetDesktop(nullptr);
+  ASSERT_EQ(desk.requests.size(), 1u);
+  EXPECT_EQ(desk.requests[0].target, MngOb.CurrentSubJob.Path);
+}
