@@ -274,8 +274,8 @@ void TNTransDK::Adjust(int P, int NF) {
     for (auto* v : {&TrX, &TrY, &TrZ, &CorrX, &CorrY, &CorrZ, &AccX, &AccY, &AccZ}) v->assign(np, 0.0L);
   };
 
-  if (!ApproximateAlignment(NF)) {
-    fail(NTransApproxFailed);
+  if (const int code = ApproximateAlignment(NF); code != NTransOk) {
+    fail(code);
     return;
   }
   long double sigma0 = 0;

@@ -34,7 +34,7 @@ constexpr int kAffine = 12;  // a11..a33 row by row, then tx, ty, tz
 
 }  // namespace
 
-bool TNTransDK::ApproximateAlignment(int NF) {
+int TNTransDK::ApproximateAlignment(int NF) {
   const int NU = kAffine * NF;
   UnknownCount = NU;
   Normals.assign(PackedSize(NU), 0.0L);
@@ -104,9 +104,9 @@ bool TNTransDK::ApproximateAlignment(int NF) {
   }
   for (int u = 0; u < kAffine; ++u) Normals[PackedSlot(NU, u, u)] += 1e20L;
 
-  // A file the affine system cannot place would reach the passes reduced to
-  // nonsense; the run fails here instead.
-  if (PackedReduce(NU, Normals.data()) != 0) return false;
+  // Files the affine system cannot place are not tied well enough for the
+  // passes either; the run fails here rather than going on with nonsense.
+  if (PackedReduce(NU, Normals.data()) != 0) return NTransSingular;
   const std::vector<long double> v(Normals.begin() + 1, Normals.begin() + 1 + NU);
 
   std::vector<int> keys;
@@ -131,12 +131,12 @@ bool TNTransDK::ApproximateAlignment(int NF) {
       ty[k] = base[1] + (A[3] * pb[0] + A[4] * pb[1] + A[5] * pb[2]) + t[1];
       tz[k] = base[2] + (A[6] * pb[0] + A[7] * pb[1] + A[8] * pb[2]) + t[2];
     }
-    if (!ApproxOrientation(keys, sx, sy, sz, keys, tx, ty, tz)) return false;
+    if (!ApproxOrientation(keys, sx, sy, sz, keys, tx, ty, tz)) return NTransApproxFailed;
     std::copy(sx.begin(), sx.end(), WorkX.begin() + first);
     std::copy(sy.begin(), sy.end(), WorkY.begin() + first);
     std::copy(sz.begin(), sz.end(), WorkZ.begin() + first);
   }
-  return true;
+  return NTransOk;
 }
 
 bool TNTransDK::ApproxOrientation(const std::vector<int>& sourceKeys, std::vector<long double>& sx,

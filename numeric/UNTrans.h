@@ -23,8 +23,8 @@ struct TNTransFileResult {
 // leaves the result lists with numbers, codes and zero coordinates.
 enum TNTransResult : int {
   NTransOk = 0,
-  NTransSingular = 2,         // normal equations of the adjustment singular
-  NTransApproxFailed = 3,     // the approximate alignment could not place a file
+  NTransSingular = 2,         // normal equations singular: files not tied well enough
+  NTransApproxFailed = 3,     // the rigid pre-alignment of a file failed
   NTransOverCapacity = 4,     // input beyond the engine's capacities, refused
   NTransInvalidInput = 5,     // fewer than two files, counts or flags not matching the points
 };
@@ -114,7 +114,7 @@ class TNTransDK {
   // Points of file g carrying key k, as a range of KeyMembers.
   std::pair<const int*, const int*> MembersInFile(int k, int g) const;
   int FileOf(int point) const;
-  bool ApproximateAlignment(int NF);
+  int ApproximateAlignment(int NF);  // NTransOk, NTransSingular or NTransApproxFailed
   bool Pass(int P, int NF, long double& sigma0);
   void FinalCorrections(int NF, long double sigma0);
 };
