@@ -114,47 +114,139 @@ int PackedReduceSweep(int n, long double* a) {
 
 namespace {
 
+using LD = long double;
+
+// Storage of the triangular factors. Loading an 80-bit value from memory is
+// slow on current processors, so the fast store keeps every value as the
+// exact sum of two doubles and rebuilds it in an extended register; a value
+// that does not split exactly (beyond the double range, NaN) makes the
+// group fall back to plain extended storage. Both give the same arithmetic.
+struct PlainStore {
+  std::vector<LD> v;
+  void Resize(std::size_t n) { v.assign(n, 0.0L); }
+  LD Get(std::size_t k) const { return v[k]; }
+  bool Put(std::size_t k, LD x) {
+    v[k] = x;
+    return true;
+  }
+};
+
+struct SplitStore {
+  std::vector<double> h, l;
+  void Resize(std::size_t n) {
+    h.assign(n, 0.0);
+    l.assign(n, 0.0);
+  }
+  LD Get(std::size_t k) const { return static_cast<LD>(h[k]) + static_cast<LD>(l[k]); }
+  bool Put(std::size_t k, LD x) {
+    const double hi = static_cast<double>(x);
+    h[k] = hi;
+    l[k] = static_cast<double>(x - hi);
+    return Get(k) == x;
+  }
+};
+
+// t[q] = sum over k in [k0, k1) of X(xoff + k) * R(roff[q] + k), q = 0..3.
+template <class S>
+void Dot4(const S& xs, std::size_t xoff, const S& rs, const std::size_t* roff, std::size_t k0, std::size_t k1,
+          LD* t) {
+  LD t0 = 0, t1 = 0, t2 = 0, t3 = 0;
+  for (std::size_t k = k0; k < k1; ++k) {
+    const LD x = xs.Get(xoff + k);
+    t0 += rs.Get(roff[0] + k) * x;
+    t1 += rs.Get(roff[1] + k) * x;
+    t2 += rs.Get(roff[2] + k) * x;
+    t3 += rs.Get(roff[3] + k) * x;
+  }
+  t[0] = t0;
+  t[1] = t1;
+  t[2] = t2;
+  t[3] = t3;
+}
+
+constexpr int kInexact = -2;
+constexpr int kGroupOk = -1;
+
 // One group of unknowns, reduced by a Cholesky factorisation L.L' = N of its
-// part of the normal matrix. Fills z = L^-1.u and U = L'^-1 (upper rows).
-// Returns the position inside the group whose pivot failed, or -1.
-int FactorGroup(int n, const long double* a, const std::vector<int>& idx, std::vector<long double>& L,
-                std::vector<long double>& z, std::vector<long double>& U) {
+// part of the normal matrix, then U = L'^-1, x = U.L^-1.u and Q = U.U'.
+// Returns kGroupOk (solution and inverse written into out, the reduction of
+// the sum of squares subtracted from ssr), the position inside the group
+// whose pivot failed, or kInexact.
+template <class S>
+int SolveGroup(int n, const LD* a, const std::vector<int>& idx, LD* out, LD& ssr) {
   const std::size_t m = idx.size();
-  L.assign(m * (m + 1) / 2, 0.0L);
-  auto lrow = [&](std::size_t i) { return L.data() + i * (i + 1) / 2; };
+  S L, U;
+  L.Resize(m * (m + 1) / 2);
+  U.Resize(m * (m + 1) / 2);
+  std::vector<LD> diag(m), z(m);
+  auto lrow = [](std::size_t i) { return i * (i + 1) / 2; };              // column k at lrow(i) + k
+  auto urow = [m](std::size_t j) { return j * m - j * (j - 1) / 2 - j; };  // column k >= j at urow(j) + k
+  auto A = [&](std::size_t i, std::size_t j) { return a[PackedSlot(n, idx[j], idx[i])]; };  // j <= i
+  std::size_t roff[4];
+  LD t[4];
+
   for (std::size_t i = 0; i < m; ++i) {
-    long double* Li = lrow(i);
-    for (std::size_t j = 0; j < i; ++j) {
-      const long double* Lj = lrow(j);
-      long double s = a[PackedSlot(n, idx[j], idx[i])];
-      for (std::size_t k = 0; k < j; ++k) s -= Li[k] * Lj[k];
-      Li[j] = s / Lj[j];
+    for (std::size_t j0 = 0; j0 < i; j0 += 4) {
+      const std::size_t jn = std::min<std::size_t>(4, i - j0);
+      for (std::size_t q = 0; q < 4; ++q) roff[q] = lrow(j0 + std::min(q, jn - 1));
+      Dot4(L, lrow(i), L, roff, 0, j0, t);
+      for (std::size_t q = 0; q < jn; ++q) {
+        const std::size_t j = j0 + q;
+        LD s = A(i, j) - t[q];
+        for (std::size_t k = j0; k < j; ++k) s -= L.Get(lrow(i) + k) * L.Get(lrow(j) + k);
+        if (!L.Put(lrow(i) + j, s / diag[j])) return kInexact;
+      }
     }
-    long double s = a[PackedSlot(n, idx[i], idx[i])];
-    for (std::size_t k = 0; k < i; ++k) s -= Li[k] * Li[k];
+    LD s = 0;
+    for (std::size_t k = 0; k < i; ++k) {
+      const LD v = L.Get(lrow(i) + k);
+      s += v * v;
+    }
+    s = A(i, i) - s;
     if (!(s >= kPivotLimit)) return static_cast<int>(i);
-    Li[i] = std::sqrt(s);
+    diag[i] = std::sqrt(s);
+    if (!L.Put(lrow(i) + i, diag[i])) return kInexact;
   }
-  z.assign(m, 0.0L);
+
   for (std::size_t i = 0; i < m; ++i) {
-    const long double* Li = lrow(i);
-    long double s = a[PackedSlot(n, idx[i], n)];
-    for (std::size_t k = 0; k < i; ++k) s -= Li[k] * z[k];
-    z[i] = s / Li[i];
+    LD s = 0;
+    for (std::size_t k = 0; k < i; ++k) s += L.Get(lrow(i) + k) * z[k];
+    z[i] = (a[PackedSlot(n, idx[i], n)] - s) / diag[i];
   }
-  // U = L'^-1, row j holding U(j, j..m-1).
-  U.assign(m * (m + 1) / 2, 0.0L);
-  for (std::size_t j = 0; j < m; ++j) {
-    long double* Uj = U.data() + j * m - j * (j - 1) / 2;
-    Uj[0] = 1.0L / lrow(j)[j];
-    for (std::size_t i = j + 1; i < m; ++i) {
-      const long double* Li = lrow(i);
-      long double s = 0;
-      for (std::size_t k = j; k < i; ++k) s += Li[k] * Uj[k - j];
-      Uj[i - j] = -s / Li[i];
+
+  // U(j, i) = -(sum over k in [j, i) of L(i, k) U(j, k)) / L(i, i).
+  for (std::size_t i = 0; i < m; ++i) {
+    if (!U.Put(urow(i) + i, 1.0L / diag[i])) return kInexact;
+    for (std::size_t j0 = 0; j0 < i; j0 += 4) {
+      const std::size_t jn = std::min<std::size_t>(4, i - j0);
+      const std::size_t common = j0 + jn - 1;
+      for (std::size_t q = 0; q < 4; ++q) roff[q] = urow(j0 + std::min(q, jn - 1));
+      Dot4(L, lrow(i), U, roff, common, i, t);
+      for (std::size_t q = 0; q < jn; ++q) {
+        const std::size_t j = j0 + q;
+        LD s = t[q];
+        for (std::size_t k = j; k < common; ++k) s += L.Get(lrow(i) + k) * U.Get(urow(j) + k);
+        if (!U.Put(urow(j) + i, -s / diag[i])) return kInexact;
+      }
     }
   }
-  return -1;
+
+  for (std::size_t i = 0; i < m; ++i) ssr -= z[i] * z[i];
+  for (std::size_t i = 0; i < m; ++i) {
+    LD x = 0;
+    for (std::size_t k = i; k < m; ++k) x += U.Get(urow(i) + k) * z[k];
+    out[PackedSlot(n, 0, idx[i] + 1)] = -x;
+  }
+  // Q(i, j) = sum over k >= j of U(i, k) U(j, k), i <= j.
+  for (std::size_t j = 0; j < m; ++j) {
+    for (std::size_t i0 = 0; i0 <= j; i0 += 4) {
+      const std::size_t in = std::min<std::size_t>(4, j + 1 - i0);
+      for (std::size_t q = 0; q < 4; ++q) roff[q] = urow(i0 + std::min(q, in - 1));
+      Dot4(U, urow(j), U, roff, j, m, t);
+      for (std::size_t q = 0; q < in; ++q) out[PackedSlot(n, idx[i0 + q] + 1, idx[j] + 1)] = -t[q];
+    }
+  }
+  return kGroupOk;
 }
 
 }  // namespace
@@ -185,34 +277,14 @@ int PackedReduceBlocks(int n, long double* a) {
   }
 
   std::vector<long double> out(PackedSize(n), 0.0L);
-  std::vector<long double> L, z, U;
   int failing = 0;
   long double ssr = a[PackedSlot(n, n, n)];
   for (const auto& idx : groups) {
-    const int bad = FactorGroup(n, a, idx, L, z, U);
-    if (bad >= 0) {
-      const int step = idx[bad] + 1;
+    int r = SolveGroup<SplitStore>(n, a, idx, out.data(), ssr);
+    if (r == kInexact) r = SolveGroup<PlainStore>(n, a, idx, out.data(), ssr);
+    if (r >= 0) {
+      const int step = idx[r] + 1;
       if (failing == 0 || step < failing) failing = step;
-      continue;
-    }
-    if (failing != 0) continue;
-    const std::size_t m = idx.size();
-    auto urow = [&](std::size_t j) { return U.data() + j * m - j * (j - 1) / 2; };
-    for (std::size_t i = 0; i < m; ++i) ssr -= z[i] * z[i];
-    for (std::size_t i = 0; i < m; ++i) {
-      const long double* Ui = urow(i);
-      long double x = 0;
-      for (std::size_t k = i; k < m; ++k) x += Ui[k - i] * z[k];
-      out[PackedSlot(n, 0, idx[i] + 1)] = -x;
-    }
-    for (std::size_t i = 0; i < m; ++i) {
-      const long double* Ui = urow(i);
-      for (std::size_t j = i; j < m; ++j) {
-        const long double* Uj = urow(j);
-        long double q = 0;
-        for (std::size_t k = j; k < m; ++k) q += Ui[k - i] * Uj[k - j];
-        out[PackedSlot(n, idx[i] + 1, idx[j] + 1)] = -q;
-      }
     }
   }
   if (failing != 0) return failing;

@@ -118,22 +118,24 @@ TEST(NTransNormals, SolutionResidualsAndInverseMeanWhatTheySay) {
 TEST(NTransNormals, BlockMethodMatchesSweep) {
   struct Case {
     int n, rows, groups;
+    bool huge;
   };
-  for (const Case& c : {Case{5, 12, 1}, Case{45, 120, 1}, Case{60, 200, 3}, Case{48, 90, 5}}) {
+  for (const Case& c : {Case{5, 12, 1, false}, Case{45, 120, 1, false}, Case{60, 200, 3, false},
+                        Case{48, 90, 5, false}, Case{45, 120, 1, true}}) {
     SCOPED_TRACE(c.n);
     const Rows rows = RandomRows(c.n, c.rows, c.groups, 100 + c.n);
-    auto sweep = Build(c.n, rows);
+    Rows scaled = rows;
+    if (c.huge)  // squares beyond the double range: stored in full extended precision
+      for (auto& r : scaled) r[2] *= 1e200L;
+    auto sweep = Build(c.n, scaled);
     auto blocks = sweep;
     sweep[PackedSlot(c.n, 0, 0)] += 1e20L;  // a held unknown as the engine adds it
     blocks[PackedSlot(c.n, 0, 0)] += 1e20L;
     ASSERT_EQ(PackedReduceSweep(c.n, sweep.data()), 0);
     ASSERT_EQ(PackedReduceBlocks(c.n, blocks.data()), 0);
-    long double scale = 0;
-    for (long double x : sweep) scale = std::max(scale, std::fabs(x));
     for (std::size_t s = 0; s < sweep.size(); ++s) {
       const long double tol = 1e-14L * std::max(std::fabs(sweep[s]), 1e-6L);
-      ASSERT_NEAR(static_cast<double>(sweep[s]), static_cast<double>(blocks[s]), static_cast<double>(tol))
-          << "slot " << s;
+      ASSERT_LE(std::fabs(sweep[s] - blocks[s]), tol) << "slot " << s;
     }
   }
 }

@@ -288,6 +288,17 @@ TEST_F(NTransTest, DuplicateNumberInsideAFileCountsButTiesNothing) {
   EXPECT_EQ(e.Occurrences[b], 2);
   EXPECT_NEAR(e.Adjusted[a].X, e.Adjusted[b].X, 1e-9);  // one weighted mean for both
   EXPECT_EQ(e.FileTies[1], 6);                           // P5..P10 only
+
+  // A number twice in the reference file: its last point decides.
+  Survey t(2);
+  t.MakeTruth(16);
+  t.AddFile(Range(0, 10));
+  t.AddExtra("P6", t.Points()[5].X + 0.5, t.Points()[5].Y, t.Points()[5].Z);
+  t.AddFile(Range(4, 16), 0.3, 0, 1.0, {1, 1, 1});
+  ASSERT_EQ(t.Run(e), NTransOk);
+  const int later = t.Index("P6", 1);
+  EXPECT_EQ(e.Occurrences[later], -3);
+  EXPECT_NEAR(e.Adjusted[later].X, t.Points()[10].X, 1e-6);
 }
 
 TEST_F(NTransTest, ScaleSolvedOnlyWithSevenParameters) {
