@@ -126,7 +126,7 @@ TEST(NTransNormals, BlockMethodMatchesSweep) {
     const Rows rows = RandomRows(c.n, c.rows, c.groups, 100 + c.n);
     Rows scaled = rows;
     if (c.huge)  // squares beyond the double range: stored in full extended precision
-      for (auto& r : scaled) r[2] *= 1e200L;
+      for (auto& r : scaled) r[2] *= 1e400L;
     auto sweep = Build(c.n, scaled);
     auto blocks = sweep;
     sweep[PackedSlot(c.n, 0, 0)] += 1e20L;  // a held unknown as the engine adds it
