@@ -1,6 +1,7 @@
 #include "UNTrans.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <numeric>
 
@@ -19,7 +20,7 @@ const char* NTransResultText(int code) {
     case NTransSingular: return "Adjustment failed: singular normal equations";
     case NTransApproxFailed: return "Approximate alignment of a file failed";
     case NTransOverCapacity: return "Too many files or points for the orientation engine";
-    case NTransInvalidInput: return "Invalid input: fewer than two files or counts not matching the points";
+    case NTransInvalidInput: return "Invalid input to the orientation of many files";
     default: return "Unknown result";
   }
 }
@@ -78,6 +79,10 @@ int TNTransDK::Run() {
     total += c;
   }
   if (valid && total != static_cast<std::int64_t>(np)) valid = false;
+  // A coordinate that is not a number would spread through every file tied
+  // to it; such input is refused rather than adjusted.
+  for (std::size_t k = 0; valid && k < np; ++k)
+    if (!std::isfinite(Points[k].X) || !std::isfinite(Points[k].Y) || !std::isfinite(Points[k].Z)) valid = false;
   if (!valid) {
     ResultCode = NTransInvalidInput;
   } else {

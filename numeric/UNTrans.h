@@ -26,7 +26,9 @@ enum TNTransResult : int {
   NTransSingular = 2,         // normal equations singular: files not tied well enough
   NTransApproxFailed = 3,     // the rigid pre-alignment of a file failed
   NTransOverCapacity = 4,     // input beyond the engine's capacities, refused
-  NTransInvalidInput = 5,     // fewer than two files, counts or flags not matching the points
+  NTransInvalidInput = 5,     // fewer than two files, counts or flags not matching the
+                              // points, a parameter count other than 6 or 7, or a
+                              // coordinate that is not a finite number
 };
 
 // A short English description of a result code, for the caller's report.

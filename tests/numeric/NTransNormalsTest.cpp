@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "NTransNormals.h"
+#include "UNTrans.h"
 
 namespace {
 
@@ -47,6 +48,22 @@ TEST(NTransNormals, WorkedExampleOneUnknown) {
     EXPECT_EQ(a[2], 1.0L);                                  // start value
     EXPECT_NEAR(static_cast<double>(a[3]), -0.5, 1e-15);  // -Q(1,1)
   }
+}
+
+TEST(NTransNormals, EngineOperationsWorkOnItsRowBuffer) {
+  TNTransDK e;
+  std::vector<long double> a(PackedSize(1));
+  PackedClear(1, a.data());
+  e.RowBuf = {1, 2};
+  e.AddNormalRow(1, a.data());
+  e.RowBuf = {1, 4};
+  e.AddNormalRow(1, a.data());
+  int failing = -1;
+  e.Reduce(1, failing, a.data());
+  EXPECT_EQ(failing, 0);
+  EXPECT_NEAR(static_cast<double>(a[1]), -3.0, 1e-15);
+  e.RowBuf = {2};
+  EXPECT_NEAR(static_cast<double>(e.FunctionCofactor(1, a.data())), 2.0, 1e-15);  // 2 * 0.5 * 2
 }
 
 TEST(NTransNormals, PivotLimit) {

@@ -439,6 +439,14 @@ TEST_F(NTransTest, RefusesInputBeyondCapacityOrMalformed) {
     EXPECT_EQ(e.Transformed.back().No, "1");
     EXPECT_EQ(e.Transformed.back().X, 0.0);
   }
+  // A coordinate that is not a number.
+  Survey n;
+  n.MakeTruth(10);
+  n.AddFile(Range(0, 10));
+  n.AddFile(Range(0, 10), 0, 0, 0.3, {1, 1, 1});
+  n.Points()[13].Y = std::nan("");
+  EXPECT_EQ(n.Run(e), NTransInvalidInput);
+  EXPECT_EQ(e.Adjusted[13].Y, 0.0);
   // A first file of any size is within capacity; flags may be longer.
   Survey s;
   s.MakeTruth(1200);
