@@ -21,10 +21,10 @@ class Survey {
   explicit Survey(unsigned seed = 1) : rng_(seed) {}
 
   // True positions of points "P1".."Pn" spread over a plant room.
-  void MakeTruth(int n) {
+  void MakeTruth(int n, bool flat = false) {
     std::uniform_real_distribution<double> xy(0, 30), z(0, 8);
     truth_.clear();
-    for (int i = 0; i < n; ++i) truth_.push_back({xy(rng_), xy(rng_), z(rng_)});
+    for (int i = 0; i < n; ++i) truth_.push_back({xy(rng_), xy(rng_), flat ? 0.0 : z(rng_)});
   }
   const Vec3& Truth(int i) const { return truth_[i]; }
 
@@ -163,6 +163,28 @@ TEST_F(NTransTest, CopyTurnedAboutTheVerticalLandsOnTheFirstFile) {
   EXPECT_LT(WorstTransformed(s, e), 1e-9);
   // The passes leave exactly agreeing points where they are.
   for (std::size_t k = 15; k < 30; ++k) EXPECT_NEAR(e.Adjusted[k].X, e.Transformed[k].X, 1e-9);
+}
+
+TEST_F(NTransTest, SparseAndFlatTiesStillPlaceTheFiles) {
+  struct Case {
+    const char* what;
+    bool flat;
+    std::vector<int> second;  // truth points of file 1; file 0 holds P1..P10
+  };
+  const Case cases[] = {
+      {"exactly three common points", false, {2, 5, 8, 10, 11, 12, 13}},
+      {"every point in one plane", true, {0, 1, 2, 3, 4, 10, 11, 12}},
+      {"three common points in one plane", true, {1, 4, 7, 10, 11, 12}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Survey s(6);
+    s.MakeTruth(14, c.flat);
+    s.AddFile(Range(0, 10));
+    s.AddFile(c.second, 0, 0, 2.2, {30, -10, 0});
+    ASSERT_EQ(s.Run(e), NTransOk);
+    EXPECT_LT(WorstTransformed(s, e), 1e-8);
+  }
 }
 
 TEST_F(NTransTest, ChainOfFilesUnderLargeRotationsWithNoise) {
