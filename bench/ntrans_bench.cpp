@@ -61,27 +61,34 @@ void BM_NTransRun(benchmark::State& state) {
 // 20 files x 1,000 points (target: under 1 s); the most files allowed.
 BENCHMARK(BM_NTransRun)->Args({20, 1000, 400})->Args({117, 60, 30})->Unit(benchmark::kMillisecond);
 
-// Packed system of n unknowns; `groups` interleaved independent groups of
-// unknowns (1 = fully dense), each row touching `touch` unknowns.
-std::vector<long double> MakeSystem(int n, int groups, int rows, int touch) {
+// Packed system of n unknowns. groups = 1: every element of the normal
+// matrix filled (diagonally dominant, so it reduces); otherwise sparse rows of
+// eight unknowns inside `groups` interleaved independent groups, as in the
+// affine approximation.
+std::vector<long double> MakeSystem(int n, int groups) {
   std::mt19937 rng(7);
   std::normal_distribution<double> d;
   std::vector<long double> a(PackedSize(n));
   PackedClear(n, a.data());
-  std::vector<int> idx;
-  std::vector<long double> val;
-  for (int r = 0; r < rows; ++r) {
-    idx.clear();
-    val.clear();
-    const int g = r % groups;
-    const int members = (n - g + groups - 1) / groups;
-    for (int t = 0; t < touch; ++t) {
-      const int u = g + groups * static_cast<int>(rng() % members);
-      if (std::find(idx.begin(), idx.end(), u) != idx.end()) continue;
-      idx.push_back(u);
-      val.push_back(d(rng));
+  if (groups == 1) {
+    for (int r = 0; r <= n; ++r)
+      for (int c = r; c <= n; ++c) a[PackedSlot(n, r, c)] = r == c ? 4.0L * n : d(rng);
+  } else {
+    std::vector<int> idx;
+    std::vector<long double> val;
+    for (int r = 0; r < 4 * n; ++r) {
+      idx.clear();
+      val.clear();
+      const int g = r % groups;
+      const int members = (n - g + groups - 1) / groups;
+      for (int t = 0; t < 8; ++t) {
+        const int u = g + groups * static_cast<int>(rng() % members);
+        if (std::find(idx.begin(), idx.end(), u) != idx.end()) continue;
+        idx.push_back(u);
+        val.push_back(d(rng));
+      }
+      PackedAddSparseRow(n, idx.data(), val.data(), static_cast<int>(idx.size()), d(rng), a.data());
     }
-    PackedAddSparseRow(n, idx.data(), val.data(), static_cast<int>(idx.size()), d(rng), a.data());
   }
   for (int u = 0; u < 12 && u < n; ++u) a[PackedSlot(n, u, u)] += 1e20L;
   return a;
@@ -89,7 +96,7 @@ std::vector<long double> MakeSystem(int n, int groups, int rows, int touch) {
 
 void BM_PackedReduce(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0)), groups = static_cast<int>(state.range(1));
-  const auto system = MakeSystem(n, groups, 4 * n, groups == 1 ? n : 8);
+  const auto system = MakeSystem(n, groups);
   std::vector<long double> a;
   for (auto _ : state) {
     state.PauseTiming();
