@@ -8,6 +8,7 @@
 #include "Dialogs.h"
 #include "FileSys.h"
 #include "MAIN.h"
+#include "UNTrans.h"
 #include "UStartF.h"
 
 bool RunAccessTest() {
@@ -27,6 +28,7 @@ int RunMeridex(int argc, char** argv) {
   // Qt takes the user's locale; number text of this program never does.
   std::setlocale(LC_NUMERIC, "C");
   InitCoreGlobals();
+  InitNTransGlobals();
   if (!RunAccessTest()) return 1;
   QApplication::setApplicationName("MERIDEX");
 
