@@ -3,6 +3,7 @@
 #include <set>
 #include <gtest/gtest.h>
 
+#include "CommandTable.h"
 #include "Dialogs.h"
 #include "IniFile.h"
 #include "ShellTestSupport.h"
@@ -240,12 +241,10 @@ TEST(ShortcutsDialog, FailedSaveKeepsTheDialogOpen) {
 TEST(ShortcutsFactoryFile, ListsEveryCommandOnce) {
   TIniFile ini(std::filesystem::path(TEST_DATA_DIR) / ".." / ".." / "data" / "DefaultConf" / "Shortcuts.ini");
   auto keys = ini.ReadSection("General");
-  EXPECT_EQ(keys.size(), 122u);
-  std::set<std::string> unique(keys.begin(), keys.end());
-  EXPECT_EQ(unique.size(), keys.size());
-  for (const char* name : {"AFileOpen1", "ACloseActiveWindow", "APrzerwijTool", "HelpAbout1", "FileExit1", "Action1",
-                           "AGSI_OBSCust", "ASetFocusOnList", "WindowCascade1"})
-    EXPECT_TRUE(unique.count(name)) << name;
+  std::set<std::string> inFile(keys.begin(), keys.end()), commands;
+  EXPECT_EQ(inFile.size(), keys.size()) << "no key twice";
+  for (const TCommandDef& def : CommandTable()) commands.insert(def.Name);
+  EXPECT_EQ(inFile, commands);
   EXPECT_EQ(ini.ReadString("General", "ACloseActiveWindow", ""), "Esc");
   EXPECT_EQ(TextToShortCut(ini.ReadString("General", "AFileSave1", "")), QKeySequence(Qt::CTRL | Qt::Key_S));
 }
