@@ -1,0 +1,364 @@
+#include <QDateEdit>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "CoreInit.h"
+#include "Dialogs.h"
+#include "FileSys.h"
+#include "IniFile.h"
+#include "ShellTestSupport.h"
+#include "StdDialogs.h"
+#include "TestSupport.h"
+#include "UACADColorBox.h"
+#include "UClientConfF.h"
+#include "UJobMngF.h"
+#include "UKonf.h"
+#include "UObiekty.h"
+#include "UOgolne.h"
+#include "USubJobConfF.h"
+
+namespace {
+
+// A job tree with the three job dialogs created as start-up creates them.
+struct JobSetup {
+  JobSetup() {
+    InitCoreGlobals();
+    fs::create_directories(Konf.ObjectsDir);
+    SubJobConfF = &subJob;
+    ClientConfF = &client;
+  }
+  ~JobSetup() {
+    SetModalRunner(nullptr);
+    SubJobConfF = nullptr;
+    ClientConfF = nullptr;
+    InitCoreGlobals();
+  }
+  fs::path Objects() const { return Konf.ObjectsDir; }
+  void Client(const std::string& name) {
+    TClient c;
+    c.Path = (Objects() / name).string();
+    c.FolderName = name;
+    c.ClNumber = name;
+    ASSERT_TRUE(MngOb.CreateClient(c));
+  }
+  void SubJob(const std::string& client, const std::string& name, const std::string& surveyor = "") {
+    TSubJob s;
+    s.Path = (Objects() / client / name).string();
+    s.SubJobNumber = name;
+    s.Surveyor = surveyor;
+    ASSERT_TRUE(MngOb.CreateSubJob(s));
+  }
+  TempProgramFolder prog;
+  FakeMainWindow main;
+  ScopedMessageUI msg;
+  TSubJobConfF subJob;
+  TClientConfF client;
+};
+
+std::vector<std::string> Column(QTableWidget* grid) {
+  std::vector<std::string> rows;
+  for (int r = 0; r < grid->rowCount(); ++r) {
+    auto* item = grid->item(r, 0);
+    rows.push_back(item ? item->text().toStdString() : "");
+  }
+  return rows;
+}
+
+std::string CurrentText(QTableWidget* grid) {
+  auto* item = grid->item(grid->currentRow(), 0);
+  return item ? item->text().toStdString() : "";
+}
+
+std::string LabelText(QObject* dlg, const char* name) { return Child<QLabel>(dlg, name)->text().toStdString(); }
+
+// Opens the sub-job dialog for the current sub-job as the main window does.
+void OpenCurrent(TSubJobConfF& dlg) {
+  dlg.ClientPath = MngOb.CurrentClient.Path;
+  dlg.SubJob = MngOb.CurrentSubJob;
+  dlg.open();
+}
+
+}  // namespace
+
+TEST(JobManager, ListsClientsAndTheirJobsAndSelectsTheLastOnes) {
+  JobSetup t;
+  t.Client("Alpha");
+  t.SubJob("Alpha", "A1", "Ewa");
+  t.SubJob("Alpha", "A2", "Jan");
+  t.Client("Beta");
+  t.Client("Gamma");
+  t.SubJob("Gamma", "G1");
+  WriteText(TKonf::FileName(), "[General]\nLastClient=Gamma\nLastSubJob=G1\n");
+  TJobMngF dlg;
+  dlg.open();
+  auto* clients = Child<QTableWidget>(&dlg, "ClientGrid");
+  auto* jobs = Child<QTableWidget>(&dlg, "JobGrid");
+  EXPECT_EQ(Column(clients), (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
+  EXPECT_EQ(CurrentText(clients), "Gamma");
+  EXPECT_EQ(CurrentText(jobs), "G1");
+
+  clients->setCurrentCell(0, 0);
+  EXPECT_EQ(Column(jobs), (std::vector<std::string>{"A1", "A2"}));
+  EXPECT_EQ(LabelText(&dlg, "SurveyorValue"), "Ewa");
+  jobs->setCurrentCell(1, 0);
+  EXPECT_EQ(LabelText(&dlg, "SurveyorValue"), "Jan");
+  clients->setCurrentCell(1, 0);
+  EXPECT_EQ(Column(jobs), std::vector<std::string>{""}) << "one empty row";
+  EXPECT_EQ(LabelText(&dlg, "SurveyorValue"), "");
+  EXPECT_TRUE(dlg.JobRows.empty());
+  dlg.reject();
+
+  // A last client that no longer exists: the row selected before stays.
+  WriteText(TKonf::FileName(), "[General]\nLastClient=Gone\n");
+  dlg.open();
+  EXPECT_EQ(CurrentText(clients), "Beta");
+  dlg.reject();
+}
+
+TEST(JobManager, SearchesArePrefixesWithoutCaseAndStar) {
+  JobSetup t;
+  t.Client("Alpha");
+  for (const char* s : {"B1", "Abc", "Ab", "AX2", "ABD"}) t.SubJob("Alpha", s);
+  t.Client("beta");
+  t.Client("Best");
+  TJobMngF dlg;
+  dlg.open();
+  auto* jobs = Child<QTableWidget>(&dlg, "JobGrid");
+  auto* jobSearch = Child<QLineEdit>(&dlg, "JobSearchEdit");
+  QTest::keyClicks(jobSearch, "ab");
+  EXPECT_EQ(CurrentText(jobs), "ABD") << "first in list order whose name begins with AB";
+  jobSearch->clear();
+  QTest::keyClicks(jobSearch, "a*2");
+  EXPECT_EQ(CurrentText(jobs), "AX2");
+  jobSearch->clear();
+  QTest::keyClicks(jobSearch, "zz");
+  EXPECT_EQ(jobs->currentRow(), 0) << "no match: first row";
+  jobSearch->clear();
+  QTest::keyClicks(jobSearch, "[");
+  ASSERT_EQ(t.msg.ui.shown.size(), 1u) << "the expression library's error is shown";
+  EXPECT_EQ(jobs->currentRow(), 0);
+
+  auto* clients = Child<QTableWidget>(&dlg, "ClientGrid");
+  QTest::keyClicks(Child<QLineEdit>(&dlg, "ClientSearchEdit"), "BES");
+  EXPECT_EQ(CurrentText(clients), "Best");
+  EXPECT_EQ(Column(jobs), std::vector<std::string>{""});
+  dlg.reject();
+}
+
+TEST(JobManager, SetActiveJobMakesItCurrentOnlyWhenThePointWindowsClosed) {
+  JobSetup t;
+  t.Client("Alpha");
+  t.SubJob("Alpha", "A1");
+  t.SubJob("Alpha", "A2", "Jan");
+  WriteText(TKonf::FileName(), "[General]\nLastJob=Older\n");
+  TJobMngF dlg;
+  dlg.open();
+  Child<QTableWidget>(&dlg, "JobGrid")->setCurrentCell(1, 0);
+
+  t.main.pointWindowsClose = false;  // the user kept a modified window open
+  Click(&dlg, "SetActiveButton");
+  EXPECT_TRUE(dlg.isVisible());
+  EXPECT_EQ(t.main.hideRequests, 1);
+  EXPECT_TRUE(MngOb.CurrentSubJob.FolderName.empty());
+
+  t.main.pointWindowsClose = true;
+  Click(&dlg, "SetActiveButton");
+  EXPECT_FALSE(dlg.isVisible());
+  EXPECT_EQ(MngOb.CurrentSubJob.Surveyor, "Jan");
+  EXPECT_EQ(MngOb.CurrentClient.FolderName, "Alpha");
+  EXPECT_EQ(SurveyDir, (t.Objects() / "Alpha" / "A2" / "SURVEY").string());
+  TIniFile ini(TKonf::FileName());
+  EXPECT_EQ(ini.ReadString("General", "LastClient", ""), "Alpha");
+  EXPECT_EQ(ini.ReadString("General", "LastSubJob", ""), "A2");
+  EXPECT_EQ(ini.ReadString("General", "LastJob", ""), "Older") << "neither set nor cleared";
+}
+
+TEST(JobManager, NewClientAndNewJobAreCreatedAndSelected) {
+  JobSetup t;
+  t.Client("Alpha");
+  Konf.DefaultPrecision = 2;
+  Konf.DefaultCircleRadius = 0.7;
+  Konf.Save();
+  TJobMngF dlg;
+  dlg.open();
+
+  SetModalRunner([&](QDialog& d) {
+    EXPECT_EQ(&d, &t.client);
+    d.open();
+    SetText(&d, "NameEdit", "  Refinery ");
+    Click(&d, "OKButton");
+    return d.result();
+  });
+  Click(&dlg, "NewClientButton");
+  EXPECT_EQ(CurrentText(Child<QTableWidget>(&dlg, "ClientGrid")), "Refinery");
+  EXPECT_TRUE(FileExists(t.Objects() / "Refinery" / "CnfClient.ini"));
+
+  SetModalRunner([&](QDialog& d) {
+    EXPECT_EQ(&d, &t.subJob);
+    d.open();
+    EXPECT_EQ(LabelText(&d, "ClientFolderLabel"), "Refinery");
+    EXPECT_EQ(Child<QSpinBox>(&d, "PrecisionSpin")->value(), 2);
+    EXPECT_EQ(Child<QDateEdit>(&d, "DateEdit")->date(), QDate::currentDate());
+    SetText(&d, "JobNameEdit", "Unit 7");
+    SetText(&d, "SurveyorEdit", "Ewa");
+    Click(&d, "OKButton");
+    return d.result();
+  });
+  Click(&dlg, "NewJobButton");
+  EXPECT_EQ(t.subJob.result(), 2);
+  EXPECT_EQ(CurrentText(Child<QTableWidget>(&dlg, "JobGrid")), "Unit 7");
+  EXPECT_EQ(LabelText(&dlg, "SurveyorValue"), "Ewa");
+  fs::path sub = t.Objects() / "Refinery" / "Unit 7";
+  EXPECT_TRUE(FolderExists(sub / "SURVEY" / "RAYS"));
+  TIniFile ini(sub / "CnfSubJob.ini");
+  EXPECT_EQ(ini.ReadString("General", "Precision", ""), "2");
+  EXPECT_EQ(ini.ReadString("General", "ScriptCoordinatePrecision", ""), "1");
+  EXPECT_EQ(ini.ReadString("DXFSPOOLCOMP", "CircleRadius", ""), "0.7");
+  EXPECT_EQ(ini.ReadString("DXFSPOOLCOMP", "ScaleFactor", ""), "1");
+  dlg.reject();
+}
+
+TEST(ClientDialog, NamesThatAreNotOneFolderCreateNothing) {
+  JobSetup t;
+  for (const char* name : {"", "   ", "..", "a/b", "../../evil"}) {
+    t.msg.ui.Clear();
+    t.client.Client = TClient();
+    t.client.open();
+    SetText(&t.client, "NameEdit", name);
+    Click(&t.client, "OKButton");
+    EXPECT_FALSE(t.client.isVisible()) << "closes in every case";
+  }
+  EXPECT_TRUE(fs::is_empty(t.Objects()));
+  EXPECT_FALSE(fs::exists(t.prog / "evil"));
+  EXPECT_FALSE(fs::exists(t.prog.path().parent_path() / "evil"));
+}
+
+TEST(SubJobDialog, ShowsTheRecordOnTheGeneralPage) {
+  JobSetup t;
+  t.Client("C");
+  t.SubJob("C", "S");
+  MngOb.ReadJobs();
+  MngOb.SetCurrentSubJob(0);
+  MngOb.CurrentSubJob.minNEHzVdefl = 1.23456789L;
+  MngOb.CurrentSubJob.Date = "29-02-2024";
+  MngOb.CurrentSubJob.DXFACIColorTPDATA = "T65280";
+  auto* pages = Child<QTabWidget>(&t.subJob, "Pages");
+  pages->setCurrentIndex(1);
+  OpenCurrent(t.subJob);
+  EXPECT_EQ(pages->currentIndex(), 0);
+  EXPECT_EQ(TextOf(&t.subJob, "MinNEHzVEdit"), "1.235");
+  EXPECT_EQ(Child<QDateEdit>(&t.subJob, "DateEdit")->date(), QDate(2024, 2, 29));
+  EXPECT_EQ(t.subJob.ColorBox()->DajKolorACI(), "T65280");
+  EXPECT_EQ(t.subJob.OldPath, MngOb.CurrentSubJob.Path);
+  Click(&t.subJob, "CancelButton");
+  EXPECT_EQ(t.subJob.result(), 1);
+}
+
+TEST(SubJobDialog, UnreadableDateFallsBackToTodayWithAWarning) {
+  JobSetup t;
+  t.Client("C");
+  t.SubJob("C", "S");
+  MngOb.ReadJobs();
+  MngOb.SetCurrentSubJob(0);
+  MngOb.CurrentSubJob.Date = "2024/13/45";
+  OpenCurrent(t.subJob);
+  EXPECT_TRUE(t.subJob.isVisible());
+  EXPECT_EQ(Child<QDateEdit>(&t.subJob, "DateEdit")->date(), QDate::currentDate());
+  ASSERT_EQ(t.msg.ui.shown.size(), 1u);
+  EXPECT_EQ(t.msg.ui.shown[0].type, TMsgDlgType::mtWarning);
+  EXPECT_EQ(t.msg.ui.shown[0].text.rfind("Date Error", 0), 0u);
+  t.subJob.reject();
+}
+
+TEST(SubJobDialog, RenamingMovesTheFolderAndRewritesItsFile) {
+  JobSetup t;
+  t.Client("C");
+  t.SubJob("C", "Old");
+  t.SubJob("C", "Taken");
+  MngOb.ReadJobs();
+  MngOb.SelectSubJob("C", "Old");
+  OpenCurrent(t.subJob);
+
+  SetText(&t.subJob, "JobNameEdit", "Taken");
+  EXPECT_FALSE(t.subJob.OKButtonClick());
+  EXPECT_EQ(t.msg.ui.Texts(),
+            std::vector<std::string>{"ERROR - directory already exists " + (t.Objects() / "C" / "Taken").string()});
+  EXPECT_TRUE(FolderExists(t.Objects() / "C" / "Old")) << "refused before anything was renamed";
+
+  SetText(&t.subJob, "JobNameEdit", " New name ");
+  SetText(&t.subJob, "InstrumentEdit", "12");
+  SetText(&t.subJob, "MinBoltCorrEdit", "0.5");
+  ASSERT_TRUE(t.subJob.OKButtonClick());
+  EXPECT_EQ(t.subJob.result(), 2);
+  fs::path renamed = t.Objects() / "C" / "New name";
+  EXPECT_FALSE(fs::exists(t.Objects() / "C" / "Old"));
+  TIniFile ini(renamed / "CnfSubJob.ini");
+  EXPECT_EQ(ini.ReadString("General", "SubJobNumber", ""), "New name");
+  EXPECT_EQ(ini.ReadString("General", "InstrumentNumber", ""), "12");
+  EXPECT_EQ(ini.ReadString("General", "minBoltCorr", ""), "0.5");
+
+  // The main window then finds the renamed sub-job again by its folder name.
+  MngOb.ReadJobs();
+  t.msg.ui.Clear();
+  MngOb.SelectSubJob(MngOb.CurrentClient.FolderName, t.subJob.SubJob.FolderName);
+  EXPECT_TRUE(t.msg.ui.shown.empty());
+  EXPECT_EQ(MngOb.CurrentSubJob.Path, renamed.string());
+  EXPECT_EQ(SurveyDir, (renamed / "SURVEY").string());
+}
+
+TEST(SubJobDialog, BadInputIsRefusedAndNothingIsWritten) {
+  JobSetup t;
+  t.Client("C");
+  t.SubJob("C", "S");
+  MngOb.ReadJobs();
+  MngOb.SetCurrentSubJob(0);
+  const std::string iniBefore = ReadText(t.Objects() / "C" / "S" / "CnfSubJob.ini");
+  const std::string client = (t.Objects() / "C").string();
+  struct Case {
+    const char* edit;
+    const char* value;
+    std::string message;
+  } cases[] = {
+      {"MinNEHzVEdit", "1,5", "AutoCad scripts precision is not a number"},
+      {"MinBoltCorrEdit", "", "AutoCad scripts precision is not a number"},
+      {"DirectionDistanceEdit", "ten", "Set correct distance for direction point"},
+      {"JobNameEdit", "", "ERROR - directory already exists " + client + "/"},
+      {"JobNameEdit", "..", "ERROR - directory already exists " + client + "/.."},
+      {"JobNameEdit", "x/y", "ERROR - cannot create directory " + client + "/x/y"},
+      {"JobNameEdit", "../../Evil", "ERROR - cannot create directory " + client + "/../../Evil"},
+      {"InstrumentEdit", "12a", "'12a' is not a valid integer value"},
+  };
+  for (const auto& c : cases) {
+    OpenCurrent(t.subJob);
+    SetText(&t.subJob, c.edit, c.value);
+    t.msg.ui.Clear();
+    EXPECT_FALSE(t.subJob.OKButtonClick()) << c.edit << "=" << c.value;
+    EXPECT_EQ(t.msg.ui.Texts(), std::vector<std::string>{c.message});
+    EXPECT_TRUE(t.subJob.isVisible());
+    t.subJob.reject();
+  }
+  EXPECT_EQ(ReadText(t.Objects() / "C" / "S" / "CnfSubJob.ini"), iniBefore);
+  EXPECT_TRUE(FolderExists(t.Objects() / "C" / "S"));
+  EXPECT_FALSE(fs::exists(t.prog / "Evil"));
+}
+
+TEST(SubJobDialog, FolderNameFollowsJobNameAndDescription) {
+  JobSetup t;
+  t.subJob.ClientPath = (t.Objects() / "C").string();
+  t.subJob.SubJob = TSubJob();
+  t.subJob.open();
+  auto* name = Child<QLineEdit>(&t.subJob, "JobNameEdit");
+  auto* folder = Child<QLineEdit>(&t.subJob, "FolderNameEdit");
+  QApplication::setActiveWindow(&t.subJob);
+  name->setFocus();
+  QFocusEvent in(QEvent::FocusIn);
+  QApplication::sendEvent(name, &in);
+  EXPECT_TRUE(t.subJob.AutoFolderName);
+  name->setText("P1");
+  EXPECT_EQ(folder->text().toStdString(), "P1");
+  t.subJob.reject();
+}

@@ -1,0 +1,62 @@
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "QtMessageUI.h"
+#include "StdDialogs.h"
+
+TEST(QtMessages, CarriageReturnsBreakLines) {
+  auto box = BuildMessageBox("Recalculate all flanges?\r\rAll non standard bearings will be lost.",
+                             TMsgDlgType::mtWarning, mbYesNoCancel);
+  EXPECT_EQ(box->text().toStdString(), "Recalculate all flanges?\n\nAll non standard bearings will be lost.");
+  EXPECT_EQ(MessageDisplayText("a\r\nb").toStdString(), "a\nb");
+  EXPECT_EQ(box->textFormat(), Qt::PlainText) << "a text with < or & is shown as written";
+}
+
+TEST(QtMessages, TypeGivesCaptionAndIconAndButtonsTheirResults) {
+  struct Case {
+    TMsgDlgType type;
+    const char* caption;
+    QMessageBox::Icon icon;
+  } cases[] = {{TMsgDlgType::mtWarning, "Warning", QMessageBox::Warning},
+               {TMsgDlgType::mtError, "Error", QMessageBox::Critical},
+               {TMsgDlgType::mtInformation, "Information", QMessageBox::Information},
+               {TMsgDlgType::mtConfirmation, "Confirmation", QMessageBox::Question}};
+  for (const auto& c : cases) {
+    auto box = BuildMessageBox("x", c.type, mbOK);
+    EXPECT_EQ(box->windowTitle().toStdString(), c.caption);
+    EXPECT_EQ(box->icon(), c.icon);
+  }
+
+  auto box = BuildMessageBox("Save?", TMsgDlgType::mtConfirmation, mbYesNoCancel);
+  ASSERT_EQ(box->buttons().size(), 3);
+  EXPECT_EQ(MessageResultOf(*box, box->button(QMessageBox::Yes), mbYesNoCancel), mrYes);
+  EXPECT_EQ(MessageResultOf(*box, box->button(QMessageBox::No), mbYesNoCancel), mrNo);
+  EXPECT_EQ(MessageResultOf(*box, box->button(QMessageBox::Cancel), mbYesNoCancel), mrCancel);
+  EXPECT_EQ(MessageResultOf(*box, nullptr, mbYesNoCancel), mrCancel) << "closed without a choice";
+  EXPECT_EQ(box->escapeButton(), box->button(QMessageBox::Cancel));
+  EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Yes));
+
+  auto yesNo = BuildMessageBox("Back?", TMsgDlgType::mtConfirmation, mbYesNo);
+  EXPECT_EQ(yesNo->escapeButton(), yesNo->button(QMessageBox::No)) << "Esc never means Yes";
+  EXPECT_EQ(MessageResultOf(*yesNo, nullptr, mbYesNo), mrNo);
+
+  auto notice = BuildNoticeBox("Done");
+  EXPECT_EQ(notice->icon(), QMessageBox::NoIcon);
+  ASSERT_EQ(notice->buttons().size(), 1);
+  EXPECT_EQ(MessageResultOf(*notice, notice->buttons()[0], mbOK), mrOk);
+}
+
+TEST(QtMessages, ModalRunnerReplacesTheBlockingShow) {
+  QDialog dlg;
+  int seen = 0;
+  SetModalRunner([&](QDialog& d) {
+    ++seen;
+    EXPECT_EQ(&d, &dlg);
+    return 2;
+  });
+  EXPECT_EQ(ShowModal(dlg), 2);
+  SetModalRunner(nullptr);
+  EXPECT_EQ(seen, 1);
+}
