@@ -10,6 +10,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QMouseEvent>
+#include <QShortcutEvent>
 #include <QPointer>
 #include <QTableView>
 
@@ -21,6 +22,8 @@
 #include "UKonf.h"
 #include "UObiekty.h"
 #include "UPointsF.h"
+#include "MainWindowHost.h"
+#include "UShortcuts.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -39,6 +42,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { ActionList1Update(); });
   BuildActions();
   BuildFileCommands();
+  BuildDialogCommands();
   BuildMenus();
   if (!MainForm) MainForm = this;
 }
@@ -48,6 +52,7 @@ TMainForm::~TMainForm() {
   // command tables their signals reach still exist.
   destroying_ = true;
   delete mdi_;
+  SetMainWindowHost(nullptr);
   if (MainForm == this) MainForm = nullptr;
 }
 
@@ -178,6 +183,25 @@ bool TMainForm::Execute(const std::string& name) {
   return true;
 }
 
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Shortcut) {
+    auto* se = static_cast<QShortcutEvent*>(event);
+    if (se->isAmbiguous()) {
+      ExecuteFirstWithShortcut(se->key());
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+bool TMainForm::ExecuteFirstWithShortcut(const QKeySequence& key) {
+  if (key.isEmpty()) return false;
+  ActionList1Update();
+  for (QAction* a : actionList_)
+    if (a->shortcut() == key && a->isEnabled()) return Execute(a->objectName().toStdString());
+  return false;
+}
+
 void TMainForm::ActionList1Update() {
   if (destroying_) return;
   const QString pick = PickMode ? QString(kPickText) : QString();
@@ -222,6 +246,9 @@ void TMainForm::BuildActions() {
     a->setEnabled(false);
     const std::string name = def.Name;
     connect(a, &QAction::triggered, this, [this, name] { Execute(name); });
+    // Several actions may carry one key (Esc always does): as in an action
+    // list, the first enabled one in list order runs.
+    a->installEventFilter(this);
     actions_[name] = a;
     actionList_.push_back(a);
     addAction(a);  // shortcuts work wherever the main window has the focus chain
@@ -370,6 +397,8 @@ void TMainForm::FormShow() {
     if (def.Visible == TVisibleRule::ExtensionTS) Action(def.Name)->setVisible(Konf.ExtensionTS);
     if (def.Visible == TVisibleRule::CustomConverter) Action(def.Name)->setVisible(!CompanySetup.RawFileExe.empty());
   }
+  TShortCuts::CopyDefaultIfMissing();
+  ShortCuts.LoadFromFile();
   // Esc is fixed after the shortcut file: the file cannot take it away.
   Action("ACloseActiveWindow")->setShortcut(QKeySequence(Qt::Key_Escape));
   Action("APrzerwijTool")->setShortcut(QKeySequence(Qt::Key_Escape));

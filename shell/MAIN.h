@@ -11,6 +11,7 @@
 #include "UPunkty.h"
 
 class QAction;
+class QKeySequence;
 class QMdiArea;
 class QMdiSubWindow;
 class TPointsF;
@@ -60,6 +61,8 @@ class TMainForm : public QMainWindow {
   // Runs an action as the user would: only when it has a handler and its
   // enabling rule allows it.
   bool Execute(const std::string& name);
+  // Runs the first enabled action, in list order, that carries this key.
+  bool ExecuteFirstWithShortcut(const QKeySequence& key);
   // Gives a command its handler (commands without one stay disabled).
   void Handle(const std::string& name, std::function<void()> execute);
   // Applies every action's enabling rule (and the pick-mode status text).
@@ -94,11 +97,13 @@ class TMainForm : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   bool RuleAllows(const struct TCommandDef& def) const;
   void BuildActions();
   void BuildFileCommands();
+  void BuildDialogCommands();
   bool AskForScript();
   void WriteScriptAfterSave(TPointsF& w);
   QMdiSubWindow* CurrentSubWindow() const;
@@ -112,6 +117,7 @@ class TMainForm : public QMainWindow {
   std::map<std::string, QAction*> actions_;
   std::map<std::string, std::function<void()>> handlers_;
   bool shown_ = false;
+  std::unique_ptr<class IMainWindowHost> host_;
   bool destroying_ = false;
 };
 

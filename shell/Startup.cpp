@@ -9,7 +9,15 @@
 #include "FileSys.h"
 #include "MAIN.h"
 #include "UNTrans.h"
+#include "QtMessageUI.h"
+#include "UClientConfF.h"
+#include "UConfigF.h"
+#include "UJobMngF.h"
+#include "UKonfDXFDeflectionsF.h"
+#include "UShortcutsF.h"
 #include "UStartF.h"
+#include "USubJobConfF.h"
+#include "UYourNameF.h"
 
 bool RunAccessTest() {
   const fs::path probe = ProgramFolder() / "~AccessTest";
@@ -23,6 +31,18 @@ bool RunAccessTest() {
   return true;
 }
 
+void CreateProgramWindows(QWidget* main) {
+  AboutBox = new TAboutBox(main);
+  ConfigF = new TConfigF(main);
+  SubJobConfF = new TSubJobConfF(main);
+  JobMngF = new TJobMngF(main);
+  ShortcutsF = new TShortcutsF(main);
+  YourNameF = new TYourNameF(main);
+  StartF = new TStartF(main);
+  ClientConfF = new TClientConfF(main);
+  KonfDXFDeflectionsF = new TKonfDXFDeflectionsF(main);
+}
+
 int RunMeridex(int argc, char** argv) {
   QApplication app(argc, argv);
   // Qt takes the user's locale; number text of this program never does.
@@ -32,9 +52,11 @@ int RunMeridex(int argc, char** argv) {
   if (!RunAccessTest()) return 1;
   QApplication::setApplicationName("MERIDEX");
 
+  InstallQtServices();
+
+  // The windows of the program, once each, the main window first.
   auto* main = new TMainForm;
-  AboutBox = new TAboutBox(main);
-  StartF = new TStartF(main);
+  CreateProgramWindows(main);
   StartF->exec();
 
   main->FormShow();

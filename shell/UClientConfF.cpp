@@ -17,7 +17,9 @@ TClientConfF::TClientConfF(QWidget* parent) : QDialog(parent), ui(std::make_uniq
   connect(ui->CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-TClientConfF::~TClientConfF() = default;
+TClientConfF::~TClientConfF() {
+  if (ClientConfF == this) ClientConfF = nullptr;  // the global never outlives the window
+}
 
 void TClientConfF::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);

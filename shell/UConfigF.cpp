@@ -30,7 +30,9 @@ TConfigF::TConfigF(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::T
   connect(ui->AdvanceModeCheck, &QCheckBox::toggled, this, &TConfigF::AdvanceModeToggled);
 }
 
-TConfigF::~TConfigF() = default;
+TConfigF::~TConfigF() {
+  if (ConfigF == this) ConfigF = nullptr;  // the global never outlives the window
+}
 
 void TConfigF::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);

@@ -64,7 +64,9 @@ TJobMngF::TJobMngF(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::T
   connect(ui->CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-TJobMngF::~TJobMngF() = default;
+TJobMngF::~TJobMngF() {
+  if (JobMngF == this) JobMngF = nullptr;  // the global never outlives the window
+}
 
 void TJobMngF::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);

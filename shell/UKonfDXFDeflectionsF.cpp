@@ -34,7 +34,9 @@ TKonfDXFDeflectionsF::TKonfDXFDeflectionsF(QWidget* parent)
   connect(ui->OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
 }
 
-TKonfDXFDeflectionsF::~TKonfDXFDeflectionsF() = default;
+TKonfDXFDeflectionsF::~TKonfDXFDeflectionsF() {
+  if (KonfDXFDeflectionsF == this) KonfDXFDeflectionsF = nullptr;  // the global never outlives the window
+}
 
 void TKonfDXFDeflectionsF::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);

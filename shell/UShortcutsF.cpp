@@ -41,7 +41,9 @@ TShortcutsF::TShortcutsF(QWidget* parent) : QDialog(parent), ui(std::make_unique
   connect(ui->DefaultButton, &QPushButton::clicked, this, &TShortcutsF::BackToDefaultClick);
 }
 
-TShortcutsF::~TShortcutsF() = default;
+TShortcutsF::~TShortcutsF() {
+  if (ShortcutsF == this) ShortcutsF = nullptr;  // the global never outlives the window
+}
 
 void TShortcutsF::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);

@@ -20,7 +20,9 @@ TStartF::TStartF(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TS
   connect(ui_->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-TStartF::~TStartF() = default;
+TStartF::~TStartF() {
+  if (StartF == this) StartF = nullptr;  // the global never outlives the window
+}
 
 void TStartF::showEvent(QShowEvent* event) {
   FormShow();
@@ -47,7 +49,9 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui
   connect(ui_->Label8, &QLabel::linkActivated, this, [this] { Label8Click(); });
 }
 
-TAboutBox::~TAboutBox() = default;
+TAboutBox::~TAboutBox() {
+  if (AboutBox == this) AboutBox = nullptr;  // the global never outlives the window
+}
 
 void TAboutBox::showEvent(QShowEvent* event) {
   FormShow();

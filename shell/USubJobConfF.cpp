@@ -49,7 +49,9 @@ TSubJobConfF::TSubJobConfF(QWidget* parent) : QDialog(parent), ui(std::make_uniq
   connect(ui->CancelButton, &QPushButton::clicked, this, &TSubJobConfF::reject);
 }
 
-TSubJobConfF::~TSubJobConfF() = default;
+TSubJobConfF::~TSubJobConfF() {
+  if (SubJobConfF == this) SubJobConfF = nullptr;  // the global never outlives the window
+}
 
 void TSubJobConfF::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);

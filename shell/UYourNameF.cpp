@@ -17,7 +17,9 @@ TYourNameF::TYourNameF(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
   connect(ui->CancelButton, &QPushButton::clicked, this, &TYourNameF::CancelButtonClick);
 }
 
-TYourNameF::~TYourNameF() = default;
+TYourNameF::~TYourNameF() {
+  if (YourNameF == this) YourNameF = nullptr;  // the global never outlives the window
+}
 
 void TYourNameF::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);

@@ -103,3 +103,38 @@ TEST(Startup, AccessTestNeedsAWritableProgramFolder) {
                                       prog.path().string() + " folder.\rAsk your IT administrator to change "
                                                              "privileges of the software."}));
 }
+
+#include <QTest>
+
+#include "StdDialogs.h"
+#include "UJobMngF.h"
+
+TEST_F(MainWindow, EscEndsPickModeThroughTheFirstActionThatCarriesIt) {
+  main->FormShow();
+  main->show();
+  QApplication::setActiveWindow(main.get());
+  struct Tool : IPickRequester {
+    void ReceivePoint(const TPktXYZ&) override {}
+  } tool;
+  TPointsF* w = WindowWith({"1"});
+  main->BeginPickPoint(&tool);
+  ASSERT_TRUE(main->PickMode);
+  QTest::keyClick(w->Grid(), Qt::Key_Escape);
+  EXPECT_FALSE(main->PickMode);
+}
+
+TEST_F(MainWindow, JobManagerCommandRebuildsTheTitle) {
+  CreateProgramWindows(main.get());
+  int shown = 0;
+  SetModalRunner([&](QDialog& d) {
+    ++shown;
+    EXPECT_EQ(&d, JobMngF);
+    MngOb.CurrentClient.FolderName = "C1";
+    MngOb.CurrentSubJob.FolderName = "S1";
+    return 0;
+  });
+  EXPECT_TRUE(main->Execute("AJobMngF"));
+  SetModalRunner({});
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(main->windowTitle().toStdString(), "MERIDEX ver. 1.66c [C1-S1]");
+}
