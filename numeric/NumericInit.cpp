@@ -1,0 +1,7 @@
+#include "NumericInit.h"
+
+#include "UCylinderFit.h"
+
+void InitNumericGlobals() {
+  CylinderFit = TCylinderFit();
+}
