@@ -42,12 +42,14 @@ bool TCylinderFit::Adjust(const TLstPkt& Points, const double P0in[3], const dou
   if (!AllFinite({dlen, P0[0], P0[1], P0[2]}) || !(dlen > 0)) return false;
   long double phi, theta;
   StartAngles(d, phi, theta);
-  TLstPkt work = Points;
+  // Working copy of the coordinates, side by side for the passes.
+  std::vector<double> wx(n), wy(n), wz(n);
+  for (int i = 0; i < n; ++i) wx[i] = Points[i].X, wy[i] = Points[i].Y, wz[i] = Points[i].Z;
   TRotate rot;
   const bool steep = kPi / 2 - std::fabs(theta) < kSteepLimit;
   if (steep) {
     rot.SetRotation(0, 0, 0, kPi / 2, 0, 0);
-    for (auto& p : work) rot.RotatePoint(p.X, p.Y, p.Z, p.X, p.Y, p.Z);
+    for (int i = 0; i < n; ++i) rot.RotatePoint(wx[i], wy[i], wz[i], wx[i], wy[i], wz[i]);
     rot.RotatePoint(d[0], d[1], d[2], d[0], d[1], d[2]);
     rot.RotatePoint(P0[0], P0[1], P0[2], P0[0], P0[1], P0[2]);
     StartAngles(d, phi, theta);
@@ -56,10 +58,10 @@ bool TCylinderFit::Adjust(const TLstPkt& Points, const double P0in[3], const dou
   long double R = 0;
   {
     const long double ux = d[0] / dlen, uy = d[1] / dlen, uz = d[2] / dlen;
-    for (const auto& p : work) {
-      const long double wx = p.X - static_cast<long double>(P0[0]), wy = p.Y - static_cast<long double>(P0[1]),
-                        wz = p.Z - static_cast<long double>(P0[2]);
-      const long double cx = wy * uz - wz * uy, cy = wz * ux - wx * uz, cz = wx * uy - wy * ux;
+    for (int i = 0; i < n; ++i) {
+      const long double ex = wx[i] - static_cast<long double>(P0[0]), ey = wy[i] - static_cast<long double>(P0[1]),
+                        ez = wz[i] - static_cast<long double>(P0[2]);
+      const long double cx = ey * uz - ez * uy, cy = ez * ux - ex * uz, cz = ex * uy - ey * ux;
       R += std::sqrt(cx * cx + cy * cy + cz * cz);
     }
     R /= n;
@@ -76,17 +78,21 @@ bool TCylinderFit::Adjust(const TLstPkt& Points, const double P0in[3], const dou
   for (int pass = 0; pass < passes; ++pass) {
     const long double cf = std::cos(phi), sf = std::sin(phi), ct = std::cos(theta), st = std::sin(theta);
     const long double dv[3] = {cf * ct, sf * ct, st};
+    // Columns 4 and 5 carry the angle unknowns scaled by 1/100.
+    const long double invR = 1 / R, angleScale = invR / 100;
     for (int i = 0; i < n; ++i) {
-      const long double w[3] = {work[i].X - p0[0], work[i].Y - p0[1], work[i].Z - p0[2]};
+      const long double w[3] = {wx[i] - p0[0], wy[i] - p0[1], wz[i] - p0[2]};
       const long double t = w[0] * dv[0] + w[1] * dv[1] + w[2] * dv[2];
       const long double ww = w[0] * w[0] + w[1] * w[1] + w[2] * w[2];
-      const long double rho = std::sqrt(std::fmax(0.0L, ww - t * t));
+      const long double q = ww - t * t;
+      const long double rho = q > 0 ? std::sqrt(q) : 0.0L;
+      const long double ts = t * angleScale;
       double* row = m.ARow(i);
       row[0] = 1;
-      row[1] = static_cast<double>((w[c1] - t * dv[c1]) / R);
-      row[2] = static_cast<double>((w[c2] - t * dv[c2]) / R);
-      row[3] = static_cast<double>((t / R) * (w[1] * cf - w[0] * sf) * ct / 100);
-      row[4] = static_cast<double>((t / R) * (w[2] * ct - (w[0] * cf + w[1] * sf) * st) / 100);
+      row[1] = static_cast<double>((w[c1] - t * dv[c1]) * invR);
+      row[2] = static_cast<double>((w[c2] - t * dv[c2]) * invR);
+      row[3] = static_cast<double>(ts * (w[1] * cf - w[0] * sf) * ct);
+      row[4] = static_cast<double>(ts * (w[2] * ct - (w[0] * cf + w[1] * sf) * st));
       m.L(i) = static_cast<double>(rho - R);
     }
     if (m.Solve(false) != 0) return false;

@@ -43,19 +43,52 @@ bool TMNK::SetSize(int nObs, int nUnk) {
   return true;
 }
 
-double& TMNK::A(int i, int j) {
-  if (i < 0 || i >= nObs_ || j < 0 || j >= nUnk_) throw std::out_of_range("TMNK::A");
-  return a_[static_cast<size_t>(i) * nUnk_ + j];
-}
+void TMNK::OutOfRange() { throw std::out_of_range("TMNK: row or unknown beyond the problem size"); }
 
-double& TMNK::P(int i) {
-  if (i < 0 || i >= nObs_) throw std::out_of_range("TMNK::P");
-  return p_[i];
-}
-
-double& TMNK::L(int i) {
-  if (i < 0 || i >= nObs_) throw std::out_of_range("TMNK::L");
-  return l_[i];
+// Adds every weighted row (and its observation) into the upper triangle of
+// the bordered normal matrix, in double as the rows are stored. U is the
+// number of unknowns when fixed at compile time, 0 for any.
+template <int U>
+void TMNK::AccumulateNormals() {
+  const int u = U > 0 ? U : nUnk_, m = u + 1;
+  const size_t mm = static_cast<size_t>(m);
+  double* nmat = n_.data();
+  if constexpr (U > 0) {
+    // Fixed size: the packed triangle stays in registers for the whole pass
+    // over the rows (each element is summed in the same order as below).
+    constexpr int M = U + 1, T = M * (M + 1) / 2;
+    double acc[T] = {};
+    for (int i = 0; i < nObs_; ++i) {
+      const double w = p_[i] == 1.0 ? 1.0 : std::sqrt(p_[i]);
+      const double* ar = &a_[static_cast<size_t>(i) * U];
+      double row[M];
+#pragma GCC unroll 8
+      for (int j = 0; j < U; ++j) row[j] = w * ar[j];
+      row[U] = w * l_[i];
+      int k = 0;
+#pragma GCC unroll 8
+      for (int r = 0; r < M; ++r)
+#pragma GCC unroll 8
+        for (int c = r; c < M; ++c) acc[k++] += row[r] * row[c];
+    }
+    int k = 0;
+    for (int r = 0; r < M; ++r)
+      for (int c = r; c < M; ++c) nmat[r * mm + c] = acc[k++];
+  } else {
+    double row[MaxUnk + 1];
+    for (int i = 0; i < nObs_; ++i) {
+      // A weight of 1 leaves the row as it is (multiplying by 1 is exact).
+      const double w = p_[i] == 1.0 ? 1.0 : std::sqrt(p_[i]);
+      const double* ar = &a_[static_cast<size_t>(i) * u];
+      for (int j = 0; j < u; ++j) row[j] = w * ar[j];
+      row[u] = w * l_[i];
+      for (int r = 0; r < m; ++r) {
+        const double rr = row[r];
+        double* nr = nmat + r * mm;
+        for (int c = r; c < m; ++c) nr[c] += rr * row[c];
+      }
+    }
+  }
 }
 
 int TMNK::Solve(bool ComputeAccuracy) {
@@ -65,18 +98,15 @@ int TMNK::Solve(bool ComputeAccuracy) {
   // Normal equations of the weighted rows, bordered by A'PL and L'PL, in
   // double as the rows are stored. Only the upper triangle is formed.
   n_.assign(mm * mm, 0.0);
-  std::vector<double> row(m);
-  for (int i = 0; i < nObs_; ++i) {
-    const double w = std::sqrt(p_[i]);
-    const double* ar = &a_[static_cast<size_t>(i) * u];
-    for (int j = 0; j < u; ++j) row[j] = w * ar[j];
-    row[u] = w * l_[i];
-    for (int r = 0; r < m; ++r) {
-      const double rr = row[r];
-      if (rr == 0) continue;  // adds exact zeros only
-      double* nr = &n_[r * mm];
-      for (int c = r; c < m; ++c) nr[c] += rr * row[c];
-    }
+  switch (u) {
+    // The common small sizes with the row length known to the compiler.
+    case 1: AccumulateNormals<1>(); break;
+    case 2: AccumulateNormals<2>(); break;
+    case 3: AccumulateNormals<3>(); break;
+    case 4: AccumulateNormals<4>(); break;
+    case 5: AccumulateNormals<5>(); break;
+    case 6: AccumulateNormals<6>(); break;
+    default: AccumulateNormals<0>(); break;
   }
   // Square-root (Cholesky) reduction in the natural order, carried through
   // the bordered column: afterwards the last diagonal holds [pvv].

@@ -25,9 +25,18 @@ class TMNK {
   int NUnk() const { return nUnk_; }
 
   // Checked access to the design matrix, weights and observations.
-  double& A(int i, int j);
-  double& P(int i);
-  double& L(int i);
+  double& A(int i, int j) {
+    if (i < 0 || i >= nObs_ || j < 0 || j >= nUnk_) OutOfRange();
+    return a_[static_cast<size_t>(i) * nUnk_ + j];
+  }
+  double& P(int i) {
+    if (i < 0 || i >= nObs_) OutOfRange();
+    return p_[i];
+  }
+  double& L(int i) {
+    if (i < 0 || i >= nObs_) OutOfRange();
+    return l_[i];
+  }
   // Unchecked row access for filling loops (j from 0 to NUnk()-1).
   double* ARow(int i) { return &a_[static_cast<size_t>(i) * nUnk_]; }
 
@@ -46,5 +55,8 @@ class TMNK {
   int nObs_ = 0, nUnk_ = 0;
   bool refused_ = false;
   std::vector<double> a_, p_, l_;
-  std::vector<double> n_;  // augmented normal matrix, dense (u+1) x (u+1), upper triangle used
+  std::vector<double> n_;
+  [[noreturn]] static void OutOfRange();
+  template <int U>
+  void AccumulateNormals();  // augmented normal matrix, dense (u+1) x (u+1), upper triangle used
 };

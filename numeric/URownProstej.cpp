@@ -93,17 +93,27 @@ bool FitLine3D(const TLstPkt& Points, double& U, double& V, double& W, double& X
   Vec3 u{u0, v0, w0};
   TMNK m;
   if (!m.SetSize(4 * n, 3)) return false;
+  // Offsets from the centroid and their lengths do not change between passes.
+  std::vector<Vec3> offs(n);
+  std::vector<long double> lens(n);
+  for (int i = 0; i < n; ++i) {
+    offs[i] = Vec3{Points[i].X - static_cast<long double>(x0), Points[i].Y - static_cast<long double>(y0),
+                   Points[i].Z - static_cast<long double>(z0)};
+    lens[i] = Len(offs[i]);
+  }
   for (int pass = 0; pass < 20; ++pass) {
     int row = 0;
     const double c0 = static_cast<double>(2 * u.x), c1 = static_cast<double>(2 * u.y),
                  c2 = static_cast<double>(2 * u.z);
     const double lUnit = static_cast<double>(1 - (u.x * u.x + u.y * u.y + u.z * u.z));
-    for (const auto& p : Points) {
-      const Vec3 d{p.X - static_cast<long double>(x0), p.Y - static_cast<long double>(y0),
-                   p.Z - static_cast<long double>(z0)};
-      long double t = Len(d);
+    bool largest[3];
+    for (int k = 0; k < 3; ++k) largest[k] = IsLargestAxis(u, k);
+    for (int i = 0; i < n; ++i) {
+      const auto& p = Points[i];
+      const Vec3& d = offs[i];
+      long double t = lens[i];
       for (int k = 0; k < 3; ++k)
-        if (IsLargestAxis(u, k) && SignOf(d[k]) != SignOf(u[k])) {
+        if (largest[k] && SignOf(d[k]) != SignOf(u[k])) {
           t = -t;
           break;
         }
