@@ -1,0 +1,210 @@
+#include "UTransFlange.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "NumericUtil.h"
+#include "SurveyMath.h"
+#include "UMNK.h"
+#include "URotate.h"
+
+namespace {
+struct V3 {
+  long double x = 0, y = 0, z = 0;
+};
+V3 operator-(const V3& a, const V3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+V3 operator+(const V3& a, const V3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+V3 operator*(long double f, const V3& a) { return {f * a.x, f * a.y, f * a.z}; }
+long double Dot(const V3& a, const V3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+long double Len(const V3& a) { return std::sqrt(Dot(a, a)); }
+V3 Cross(const V3& a, const V3& b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+V3 Of(const TPktXYZ& p) { return {p.X, p.Y, p.Z}; }
+TPktXYZ ToPoint(const V3& v) {
+  TPktXYZ p;
+  p.X = static_cast<double>(v.x), p.Y = static_cast<double>(v.y), p.Z = static_cast<double>(v.z);
+  return p;
+}
+bool Finite(const TPktXYZ& p) { return std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z); }
+// Unit vector, or false for a zero or non-finite length.
+bool Unit(const V3& v, V3& u) {
+  const long double l = Len(v);
+  if (!(l > 0) || !std::isfinite(l)) return false;
+  u = (1 / l) * v;
+  return true;
+}
+long double ClampedAcos(long double c) { return std::acos(std::clamp(c, -1.0L, 1.0L)); }
+bool IsVertical(long double V) { return std::fabs(std::fabs(V) - kPi / 2) < 0.01L; }
+// Horizontal vector of length 111 at bearing H + pi/2 (bearings from +Y towards +X).
+V3 SideOfBearing(long double H) {
+  const double a = AddAngles(static_cast<double>(H), static_cast<double>(kPi / 2));
+  return {PolarDeltaY(a, 111), PolarDeltaX(a, 111), 0};
+}
+// Direction perpendicular to the axis u from which the bolt pattern is measured.
+V3 ReferenceSide(const V3& u, long double H, long double V) {
+  if (IsVertical(V)) return Cross(u, SideOfBearing(H));
+  return {u.y, -u.x, 0};
+}
+// Bearing of a direction (from +Y towards +X), in [0, 2*pi); -1 without one.
+long double Bearing(const V3& v) { return Azimuth(0, 0, static_cast<double>(v.y), static_cast<double>(v.x)); }
+}  // namespace
+
+bool TTransFlange::TransformFlange() {
+  if (!CanTransform()) return false;
+  TFlange F = Flange;
+  const V3 TP = Of(F.TP), BP = Of(F.BP);
+  const long double H = F.DesignedHzBrg, V = F.DesignedVBrg, M = F.MeanBHCorr;
+  if (!numeric_detail::AllFinite({H, V, M, TP.x, TP.y, TP.z, BP.x, BP.y, BP.z})) return false;
+  // Frame, built before anything is moved.
+  const V3 D = TP + 111 * V3{std::sin(H) * std::cos(V), std::cos(H) * std::cos(V), std::sin(V)};
+  const V3 Ax = TP + 111 * (TP - BP);
+  // A horizontal direction at the design bearing: carries that bearing
+  // through the motion when the design axis is vertical.
+  const V3 Hb = TP + 111 * V3{std::sin(H), std::cos(H), 0};
+  V3 u;
+  if (!Unit(Ax - TP, u)) return false;  // TP = BP: no axis
+  const long double s = F.NoBolt > 0 ? 2 * kPi / F.NoBolt : kPi / 2;
+  // The same half step in the frame and in the derivation, so that a flange
+  // that is not moved keeps its correction whatever its bolt-square mode.
+  const long double h = F.BoltSquare == 2 ? s / 2 : 0;
+  V3 e;
+  if (!Unit(ReferenceSide(u, H, V), e)) return false;  // axis exactly vertical, design not
+  e = 111 * e;
+  const long double theta = h - M;
+  V3 v;
+  if (std::fabs(std::sin(theta)) < 1e-12L) {
+    // The construction tends to e itself (or its opposite) as theta nears
+    // a whole multiple of pi.
+    v = (std::cos(theta) > 0 ? 1.0L : -1.0L) * e;
+  } else {
+    // e x v = u and e . v = |u| / tan(theta): e turned about u by theta.
+    TMNK m;
+    m.SetSize(4, 3);
+    const long double rows[4][4] = {{0, -e.z, e.y, u.x},
+                                    {e.z, 0, -e.x, u.y},
+                                    {-e.y, e.x, 0, u.z},
+                                    {e.x, e.y, e.z, Len(u) / std::tan(theta)}};
+    for (int i = 0; i < 4; ++i) {
+      for (int j = 0; j < 3; ++j) m.A(i, j) = static_cast<double>(rows[i][j]);
+      m.L(i) = static_cast<double>(rows[i][3]);
+    }
+    if (m.Solve(false) != 0) return false;
+    v = {m.X[0], m.X[1], m.X[2]};
+  }
+  V3 vu;
+  if (!Unit(v, vu)) return false;
+  const V3 Ref = TP + 111 * vu;
+
+  // Motion of the flange's own points and the construction points.
+  TPktXYZ mTP, mBP, mFace, mD, mAx, mRef, mHb;
+  TransformPoint(F.TP, mTP);
+  TransformPoint(F.BP, mBP);
+  TransformPoint(F.SrFace, mFace);
+  TransformPoint(ToPoint(D), mD);
+  TransformPoint(ToPoint(Ax), mAx);
+  TransformPoint(ToPoint(Ref), mRef);
+  TransformPoint(ToPoint(Hb), mHb);
+  for (const TPktXYZ* p : {&mTP, &mBP, &mFace, &mD, &mAx, &mRef, &mHb})
+    if (!Finite(*p)) return false;
+  F.TP = mTP, F.BP = mBP, F.SrFace = mFace;
+
+  // Derivation from the moved frame.
+  const V3 tp = Of(mTP);
+  if (!Unit(Of(mAx) - tp, u)) return false;
+  const long double Az = Bearing(u);
+  const long double E = kPi / 2 - ClampedAcos(u.z);
+  V3 w;
+  if (!Unit(Of(mD) - tp, w)) return false;
+  long double H2;
+  if (std::hypot(w.x, w.y) < 1e-9L) {
+    // Design axis vertical: its horizontal bearing comes from the carried
+    // horizontal direction, not from round-off of the design point.
+    const V3 hb = Of(mHb) - tp;
+    H2 = (hb.x == 0 && hb.y == 0) ? 0 : Bearing(hb);
+  } else {
+    H2 = Bearing(w);
+  }
+  const long double V2 = kPi / 2 - ClampedAcos(w.z);
+  F.DesignedHzBrg = H2;
+  F.DesignedVBrg = V2;
+  const bool vertical = IsVertical(V2);
+  if (vertical) {
+    F.HzDefl = 0;
+  } else {
+    long double d = Az - H2;
+    if (d > 3 * kPi / 2) d -= 2 * kPi;
+    if (d < -3 * kPi / 2) d += 2 * kPi;
+    V3 q, p;
+    if (!Unit(V3{w.y, -w.x, 0}, q)) return false;
+    if (!Unit(Dot(u, w) * w + Dot(u, q) * q, p)) return false;  // axis across the design plane
+    F.HzDefl = ClampedAcos(Dot(p, w));
+    if (d < 0) F.HzDefl = -F.HzDefl;
+  }
+  F.VDefl = E - V2;
+  F.HzDeflDl = std::sin(F.HzDefl) * F.DiaRF;
+  F.VDeflDl = std::sin(F.VDefl) * F.DiaRF;
+  if (std::fabs(u.z) > 0.01L) {
+    F.NDefl = -std::atan(u.y / u.z);
+    F.EDefl = -std::atan(u.x / u.z);
+    F.NDeflDl = std::sin(F.NDefl) * F.DiaRF;
+    F.EDeflDl = std::sin(F.EDefl) * F.DiaRF;
+  } else {
+    F.NDefl = F.EDefl = kPi / 2;
+    F.NDeflDl = F.EDeflDl = 9999;
+  }
+  F.ShowHzVDefl = !vertical;
+  F.ShowNEDefl = vertical;
+
+  // Bearing correction, measured again in the moved frame. Without bolts, or
+  // without a reference side, the correction stays as it was.
+  V3 e2;
+  if (F.NoBolt > 0 && Unit(ReferenceSide(u, H2, V2), e2)) {
+    const V3 Q = tp + 111 * e2;
+    TRotate rz, ry;
+    const long double alpha = -static_cast<long double>(Azimuth(0, 0, static_cast<double>(u.x), static_cast<double>(u.y)));
+    const long double beta = kPi - std::atan2(std::hypot(u.x, u.y), u.z);
+    rz.SetRotation(mTP.X, mTP.Y, mTP.Z, 0, 0, alpha);
+    ry.SetRotation(mTP.X, mTP.Y, mTP.Z, 0, beta, 0);
+    auto toAxisFrame = [&](const V3& P) {
+      double x, y, z;
+      rz.RotatePoint(static_cast<double>(P.x), static_cast<double>(P.y), static_cast<double>(P.z), x, y, z);
+      ry.RotatePoint(x, y, z, x, y, z);
+      return V3{x, y, z};
+    };
+    const V3 Q2 = toAxisFrame(Q), Ref2 = toAxisFrame(Of(mRef));
+    const double gQ = Azimuth(mTP.Y, mTP.X, static_cast<double>(Q2.y), static_cast<double>(Q2.x));
+    const double gR = Azimuth(mTP.Y, mTP.X, static_cast<double>(Ref2.y), static_cast<double>(Ref2.x));
+    long double delta = AddAngles(gR, -gQ);
+    if (delta < 0) delta += 2 * kPi;
+    long double best = 99999, b = 99999;
+    for (int k = 0; k < F.NoBolt; ++k) {
+      const long double a = AddAngles(static_cast<double>(h), static_cast<double>(k * s));
+      if (std::fabs(a - delta) < best) best = std::fabs(a - delta), b = a;
+    }
+    const long double M2 = b - delta;
+    // The arc length follows the angle with the flange's own ratio of the two.
+    if (std::fabs(M) > 1e-12L) F.OPCRCorr = M2 * (F.OPCRCorr / M);
+    F.MeanBHCorr = M2;
+  }
+  if (!numeric_detail::AllFinite({F.DesignedHzBrg, F.DesignedVBrg, F.HzDefl, F.VDefl, F.NDefl, F.EDefl, F.HzDeflDl,
+                                  F.VDeflDl, F.NDeflDl, F.EDeflDl, F.MeanBHCorr, F.OPCRCorr}))
+    return false;
+  Flange = F;
+  return true;
+}
+
+bool TMirrorFlange::CanTransform() const {
+  const long double dx = static_cast<long double>(CentrePoint.X) - AxisPoint.X,
+                    dy = static_cast<long double>(CentrePoint.Y) - AxisPoint.Y,
+                    dz = static_cast<long double>(CentrePoint.Z) - AxisPoint.Z;
+  return Offset == 0 || (dx * dx + dy * dy + dz * dz) > 0;
+}
+
+void TMirrorFlange::TransformPoint(const TPktXYZ& P, TPktXYZ& R) {
+  R = P;
+  const V3 C = Of(CentrePoint), A = Of(AxisPoint);
+  V3 shift;
+  V3 axis;
+  if (Offset != 0 && Unit(C - A, axis)) shift = static_cast<long double>(Offset) * axis;
+  const V3 r = 2.0L * C - Of(P) + shift;
+  R.X = static_cast<double>(r.x), R.Y = static_cast<double>(r.y), R.Z = static_cast<double>(r.z);
+}
