@@ -8,6 +8,7 @@
 #include "Dialogs.h"
 #include "FileSys.h"
 #include "MAIN.h"
+#include "NumericInit.h"
 #include "UNTrans.h"
 #include "QtMessageUI.h"
 #include "UClientConfF.h"
@@ -48,6 +49,7 @@ int RunMeridex(int argc, char** argv) {
   // Qt takes the user's locale; number text of this program never does.
   std::setlocale(LC_NUMERIC, "C");
   InitCoreGlobals();
+  InitNumericGlobals();
   InitNTransGlobals();
   if (!RunAccessTest()) return 1;
   QApplication::setApplicationName("MERIDEX");
