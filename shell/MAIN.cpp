@@ -17,6 +17,7 @@
 #include "CommandTable.h"
 #include "Dialogs.h"
 #include "FileSys.h"
+#include "SelectionDialogs.h"
 #include "UCompanySetup.h"
 #include "UKody.h"
 #include "UKonf.h"
@@ -43,6 +44,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   BuildActions();
   BuildFileCommands();
   BuildDialogCommands();
+  RegisterSelectionDialogs(*this);
   BuildMenus();
   if (!MainForm) MainForm = this;
 }
