@@ -251,6 +251,9 @@ void TMainForm::BuildActions() {
     // Several actions may carry one key (Esc always does): as in an action
     // list, the first enabled one in list order runs.
     a->installEventFilter(this);
+    // Keys typed in point windows and in the modeless tool windows reach the
+    // commands too (a modal dialog still blocks them).
+    a->setShortcutContext(Qt::ApplicationShortcut);
     actions_[name] = a;
     actionList_.push_back(a);
     addAction(a);  // shortcuts work wherever the main window has the focus chain

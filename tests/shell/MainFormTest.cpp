@@ -138,3 +138,23 @@ TEST_F(MainWindow, JobManagerCommandRebuildsTheTitle) {
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(main->windowTitle().toStdString(), "MERIDEX ver. 1.66c [C1-S1]");
 }
+
+#include "USelectPointsF.h"
+
+TEST_F(MainWindow, EscInAToolWindowClosesItAndEndsPickMode) {
+  main->FormShow();
+  main->show();
+  TPointsF* w = WindowWith({"1"});
+  ASSERT_TRUE(main->Execute("ASelectPoints"));
+  ASSERT_NE(SelectPointsF, nullptr);
+  ASSERT_TRUE(SelectPointsF->isVisible());
+  struct Tool : IPickRequester {
+    void ReceivePoint(const TPktXYZ&) override {}
+  } tool;
+  main->BeginPickPoint(&tool);
+  QApplication::setActiveWindow(SelectPointsF);
+  QTest::keyClick(SelectPointsF, Qt::Key_Escape);
+  EXPECT_FALSE(SelectPointsF->isVisible());
+  EXPECT_FALSE(main->PickMode);
+  EXPECT_TRUE(w->isVisible()) << "the point window stays";
+}
