@@ -30,14 +30,16 @@ std::string_view TrimControl(std::string_view s) {
 class Lines {
  public:
   explicit Lines(std::string text) : text_(std::move(text)) {}
-  bool Next(std::string_view& line) {
+  // whole: a line taken as a whole (point, marker, text or flag line); the
+  // error message names the last of these.
+  bool Next(std::string_view& line, bool whole = true) {
     if (pos_ >= text_.size()) return false;
     size_t nl = text_.find('\n', pos_);
     if (nl == std::string::npos) nl = text_.size();
     line = std::string_view(text_).substr(pos_, nl - pos_);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     pos_ = nl + 1;
-    last_ = line;
+    if (whole) last_ = line;
     return true;
   }
   // The next whole line; the end of the file inside a block is an error.
@@ -50,7 +52,7 @@ class Lines {
   std::string_view ValueWord() {
     std::string_view l;
     do {
-      if (!Next(l)) throw DkpError(std::string(last_));
+      if (!Next(l, false)) throw DkpError(std::string(last_));
       l = TrimControl(l);
     } while (l.empty());
     size_t end = 0;

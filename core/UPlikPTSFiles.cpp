@@ -187,7 +187,7 @@ bool TPlikPTS::AppendFile(const std::string& FileName) {
 
 bool TPlikPTS::SaveToFile(const std::string& FileName, bool OnlySelected, bool WithObjects) {
   const int precision = MngOb.CurrentSubJob.Precision;
-  const std::string logName = CompanionLogName(FileName);
+  const std::string logName = ResolveNoCase(CompanionLogName(FileName)).string();
   const bool dkp = GetPointFileFormat(FileName) == 0;
 
   // Every question first: a refused save writes nothing at all.
@@ -252,13 +252,11 @@ bool TPlikPTS::SaveToFile(const std::string& FileName, bool OnlySelected, bool W
     ShowMessage("ERROR saving a file " + FileName);
     return false;
   }
-  bool logWritable = false;
   if (logText) {
     try {
       logOut.emplace(logName);
       logOut->Write(*logText);
       logOut->Finish();
-      logWritable = true;
     } catch (const std::exception&) {
       logOut.reset();
       if (logFailureStopsSave) {
@@ -268,17 +266,32 @@ bool TPlikPTS::SaveToFile(const std::string& FileName, bool OnlySelected, bool W
     }
   }
 
+  const std::string bakL = ResolveNoCase(SiblingName(FileName, ".bakL")).string();
+  const bool oldLog = FileExists(logName);
   if (Konf.BackupFile) {
-    if (!MakeBackup(FileName, SiblingName(FileName, ".bak")) ||
-        (logWritable && !MakeBackup(logName, SiblingName(FileName, ".bakL")))) {
+    bool ok = MakeBackup(FileName, ResolveNoCase(SiblingName(FileName, ".bak")).string());
+    if (ok && oldLog) ok = MakeBackup(logName, bakL);
+    if (!ok) {
       ShowMessage("Error during .bak copy creation. File IS NOT SAVED!");
       return false;
     }
   }
 
+  // A DKP file and its log belong together: the old point file stays under a
+  // temporary name until the new log is in place too.
+  std::string keep;
+  if (logFailureStopsSave && FileExists(FileName)) {
+    keep = FileName + ".~keep";
+    if (!MakeBackup(FileName, keep)) keep.clear();
+  }
+  auto dropKeep = [&keep] {
+    std::error_code ec;
+    if (!keep.empty()) fs::remove(keep, ec);
+  };
   try {
     pointOut->Commit();
   } catch (const std::exception&) {
+    dropKeep();
     ShowMessage("ERROR saving a file " + FileName);
     return false;
   }
@@ -296,9 +309,19 @@ bool TPlikPTS::SaveToFile(const std::string& FileName, bool OnlySelected, bool W
         ShowMessage("ERROR saving a log file " + logName);
       else
         ShowMessage("ERROR saving additional log file " + logName);
-      if (logFailureStopsSave) return false;
+      if (logFailureStopsSave) {
+        std::error_code ec;
+        if (!keep.empty()) fs::rename(keep, FileName, ec);
+        dropKeep();
+        return false;
+      }
     }
+  } else if (Konf.BackupFile && oldLog) {
+    // The previous log has moved to its backup; no new one replaces it.
+    std::error_code ec;
+    fs::remove(logName, ec);
   }
+  dropKeep();
 
   if (!OnlySelected) {
     Modified = false;

@@ -31,12 +31,12 @@ void SetProgramFolder(const fs::path& folder) { programFolder = folder; }
 
 bool FileExists(const fs::path& p) {
   std::error_code ec;
-  return fs::is_regular_file(fs::symlink_status(p, ec));
+  return fs::is_regular_file(fs::status(p, ec));
 }
 
 bool FolderExists(const fs::path& p) {
   std::error_code ec;
-  return fs::is_directory(fs::symlink_status(p, ec));
+  return fs::is_directory(fs::status(p, ec));
 }
 
 fs::path ResolveNoCase(const fs::path& p) {
@@ -65,6 +65,7 @@ fs::path ResolveNoCase(const fs::path& p) {
 }
 
 std::string ReadFileBytes(const fs::path& p) {
+  if (!FileExists(p)) throw FileError("Cannot open " + p.string());
   std::ifstream in(p, std::ios::binary);
   if (!in) throw FileError("Cannot open " + p.string());
   std::ostringstream ss;
@@ -74,12 +75,27 @@ std::string ReadFileBytes(const fs::path& p) {
 }
 
 AtomicFileWriter::AtomicFileWriter(const fs::path& target) : target_(target) {
-  std::string tmpl = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-  if (target.parent_path().empty()) tmpl = "." + target.filename().string() + ".XXXXXX";
+  // A link is written through: the file it names gets the new text.
+  std::error_code lec;
+  if (fs::is_symlink(fs::symlink_status(target_, lec))) {
+    fs::path real = fs::weakly_canonical(target_, lec);
+    if (!lec) target_ = real;
+  }
+  std::string tmpl = (target_.parent_path() / ("." + target_.filename().string() + ".XXXXXX")).string();
+  if (target_.parent_path().empty()) tmpl = "." + target_.filename().string() + ".XXXXXX";
   fd_ = ::mkstemp(tmpl.data());
   if (fd_ < 0) throw FileError("Unable to write to " + target.string() + " (" + ErrnoText() + ")");
   temp_ = tmpl;
-  ::fchmod(fd_, 0644);
+  // The new file keeps the old one's permissions; a new file gets the usual
+  // ones (mkstemp would leave it private to the owner).
+  struct stat st {};
+  if (::stat(target_.c_str(), &st) == 0) {
+    ::fchmod(fd_, st.st_mode & 07777);
+  } else {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd_, 0666 & ~mask);
+  }
   buffer_.reserve(1 << 16);
 }
 

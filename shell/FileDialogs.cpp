@@ -31,6 +31,8 @@ class QtFileDialogs : public IFileDialogs {
       QFileDialog dlg(nullptr, title, dir, QtFilter(r.filter));
       dlg.setAcceptMode(r.kind == "save" ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
       dlg.setFileMode(r.kind == "save" ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+      // The commands ask their own overwrite questions.
+      dlg.setOption(QFileDialog::DontConfirmOverwrite);
       if (!r.defaultExt.empty()) dlg.setDefaultSuffix(QString::fromStdString(r.defaultExt));
       if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) chosen = dlg.selectedFiles().first();
     }

@@ -422,13 +422,18 @@ void TMainForm::SetTitleAfterJobManager() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-  // Each point window, in child order, may refuse (its save question).
-  for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::CreationOrder)) {
-    QPointer<QMdiSubWindow> guard(sub);
-    if (!sub->close()) {
+  // Every point window is asked first, in child order; one refusal (Cancel,
+  // a failed save) keeps the program running with all windows open.
+  const std::vector<TPointsF*> windows = PointWindows();
+  for (TPointsF* w : windows) {
+    if (!w->FormCloseQuery()) {
       event->ignore();
       return;
     }
+  }
+  for (TPointsF* w : windows) {
+    w->CloseApproved = true;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->close();
   }
   event->accept();
 }

@@ -84,7 +84,7 @@ TPointsF* TMainForm::OpenPointFile(const std::string& file) {
   if (!w->PlikPTS().LoadFromFile(file)) {
     // The reader has said what went wrong; an empty window would only mislead.
     w->PlikPTS().Modified = false;
-    if (QMdiSubWindow* sub = CurrentSubWindow()) sub->close();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->close();
     return nullptr;
   }
   w->RefreshGrid();

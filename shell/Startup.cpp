@@ -48,13 +48,14 @@ int RunMeridex(int argc, char** argv) {
   QApplication app(argc, argv);
   // Qt takes the user's locale; number text of this program never does.
   std::setlocale(LC_NUMERIC, "C");
+  // Messages go to message boxes from here on, the access test's included.
+  InstallQtServices();
   InitCoreGlobals();
   InitNumericGlobals();
   InitNTransGlobals();
   if (!RunAccessTest()) return 1;
   QApplication::setApplicationName("MERIDEX");
 
-  InstallQtServices();
 
   // The windows of the program, once each, the main window first.
   auto* main = new TMainForm;

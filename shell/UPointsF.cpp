@@ -66,9 +66,11 @@ int TPointsModel::columnCount(const QModelIndex& parent) const { return parent.i
 
 QVariant TPointsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= index_.ShownCount()) return {};
+  const size_t point = static_cast<size_t>(index_.Rows()[static_cast<size_t>(index.row())]);
+  if (point >= doc_.Points.size()) return {};  // rows of a refresh that did not complete
   if (role == Qt::BackgroundRole) return filtering ? QVariant(QColor(Qt::yellow)) : QVariant();
   if (role != Qt::DisplayRole) return {};
-  const TPktXYZ& p = doc_.Points[static_cast<size_t>(index_.Rows()[static_cast<size_t>(index.row())])];
+  const TPktXYZ& p = doc_.Points[point];
   switch (index.column()) {
     case 0: return p.Selected ? QStringLiteral("->") : QString();
     case 1: return Q(p.No);
@@ -273,7 +275,7 @@ bool TPointsF::FormCloseQuery() {
 }
 
 void TPointsF::closeEvent(QCloseEvent* event) {
-  if (FormCloseQuery())
+  if (CloseApproved || FormCloseQuery())
     event->accept();
   else
     event->ignore();

@@ -72,6 +72,8 @@ class TPointsF : public QWidget {
   class QTableView* Grid() const;
   QPlainTextEdit* LogPane() const;
 
+  // Set when the close question has been answered already (program end).
+  bool CloseApproved = false;
   // The close question; true when the window may close.
   bool FormCloseQuery();
   // Double click on a grid row (row -1: no point row).

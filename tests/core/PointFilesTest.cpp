@@ -403,3 +403,56 @@ TEST_F(PointFiles, AppendToFileRefusesDuplicateFlangesAndLeavesTheFile) {
   EXPECT_EQ(back.Flanges.size(), 1u);
   EXPECT_NE(std::find(back.Log.begin(), back.Log.end(), "Source file: doc.MRDX"), back.Log.end());
 }
+
+TEST_F(PointFiles, LinkedFilesAreReadAndWrittenThrough) {
+  fs::create_directories(dir / "real");
+  TPlikPTS doc;
+  doc.AddPoint(Pt("1", 1, 2, 3, ""));
+  doc.AddLogLine("history");
+  msgs.ui.answers = {mrYes};
+  ASSERT_TRUE(doc.SaveToFile(Path("real/a.DKP"), false, false));
+  fs::permissions(dir / "real/a.DKP", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                          fs::perms::group_write);
+  fs::create_symlink(dir / "real/a.DKP", dir / "a.DKP");
+  fs::create_symlink(dir / "real/a.log", dir / "a.log");
+
+  TPlikPTS linked;
+  ASSERT_TRUE(linked.LoadFromFile(Path("a.DKP"))) << "a linked log is found, not replaced";
+  EXPECT_EQ(linked.Log, (std::vector<std::string>{"history"}));
+  linked.AddPoint(Pt("2", 0, 0, 0, ""));
+  msgs.ui.answers = {mrYes};
+  ASSERT_TRUE(linked.SaveToFile(Path("a.DKP"), false, false));
+  EXPECT_TRUE(fs::is_symlink(dir / "a.DKP")) << "the link stays a link";
+  TPlikPTS back;
+  ASSERT_TRUE(back.LoadFromFile(Path("real/a.DKP")));
+  EXPECT_EQ(back.Points.size(), 2u) << "the linked file got the new points";
+  EXPECT_EQ(fs::status(dir / "real/a.DKP").permissions() & fs::perms::group_write, fs::perms::group_write)
+      << "a save keeps the file's permissions";
+}
+
+TEST_F(PointFiles, AFailedLogWriteKeepsTheOldDkpFile) {
+  TPlikPTS doc;
+  doc.AddPoint(Pt("1", 1, 2, 3, ""));
+  msgs.ui.answers = {mrYes};
+  ASSERT_TRUE(doc.SaveToFile(Path("a.DKP"), false, false));
+  const std::string before = ReadText(dir / "a.DKP");
+  fs::remove(dir / "a.log");
+  fs::create_directory(dir / "a.log");  // the log cannot be put in place
+  doc.AddPoint(Pt("2", 1, 2, 3, ""));
+  doc.AddLogLine("second");
+  msgs.ui.answers = {mrYes};
+  EXPECT_FALSE(doc.SaveToFile(Path("a.DKP"), false, false));
+  EXPECT_TRUE(msgs.ui.Saw("ERROR saving a log file " + Path("a.log")));
+  EXPECT_EQ(ReadText(dir / "a.DKP"), before);
+  EXPECT_TRUE(doc.Modified);
+}
+
+TEST_F(PointFiles, MrdxSaveWithBackupsMovesAnOldLogToItsBackup) {
+  Konf.BackupFile = true;
+  WriteText(dir / "m.log", "old log\r\n");
+  TPlikPTS doc;
+  doc.AddPoint(Pt("1", 1, 2, 3, ""));
+  ASSERT_TRUE(doc.SaveToFile(Path("m.MRDX"), false, false));
+  EXPECT_EQ(ReadText(dir / "m.bakL"), "old log\r\n");
+  EXPECT_FALSE(fs::exists(dir / "m.log"));
+}

@@ -158,3 +158,16 @@ TEST_F(MainWindow, EscInAToolWindowClosesItAndEndsPickMode) {
   EXPECT_FALSE(main->PickMode);
   EXPECT_TRUE(w->isVisible()) << "the point window stays";
 }
+
+TEST_F(MainWindow, CancelAtAnyWindowKeepsEveryWindowOpen) {
+  TPointsF* a = WindowWith({"1"});
+  TPointsF* b = WindowWith({"2"});
+  a->PlikPTS().AddLogLine("x");
+  b->PlikPTS().AddLogLine("y");
+  msgs.ui.answers = {mrNo, mrCancel};
+  EXPECT_FALSE(main->close());
+  EXPECT_EQ(main->PointWindows().size(), 2u) << "the window answered No is not lost";
+  msgs.ui.answers = {mrNo, mrNo};
+  EXPECT_TRUE(main->close());
+  EXPECT_EQ(msgs.ui.shown.size(), 4u) << "each window asked once per close";
+}
