@@ -69,6 +69,7 @@ QVariant TPointsModel::data(const QModelIndex& index, int role) const {
   const size_t point = static_cast<size_t>(index_.Rows()[static_cast<size_t>(index.row())]);
   if (point >= doc_.Points.size()) return {};  // rows of a refresh that did not complete
   if (role == Qt::BackgroundRole) return filtering ? QVariant(QColor(Qt::yellow)) : QVariant();
+  if (role == Qt::TextAlignmentRole && index.column() == 0) return int(Qt::AlignCenter);
   if (role != Qt::DisplayRole) return {};
   const TPktXYZ& p = doc_.Points[point];
   switch (index.column()) {
@@ -98,6 +99,7 @@ TPointsF::TPointsF(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::
   ui_->StringGrid1->verticalHeader()->hide();
   ui_->StringGrid1->horizontalHeader()->setStretchLastSection(false);
   ui_->StringGrid1->horizontalHeader()->setMinimumSectionSize(10);
+  ui_->StringGrid1->setTextElideMode(Qt::ElideNone);  // the narrow mark column shows "->", not "..."
   const int widths[] = {120, 100, 35, 50};
   for (int i = 0; i < 4; ++i) {
     panels_[i] = new QLabel(this);
@@ -111,6 +113,7 @@ TPointsF::TPointsF(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::
     StringGrid1DblClick(rows.empty() ? -1 : rows.front());
   });
   ui_->StringGrid1->viewport()->installEventFilter(this);
+  ui_->StringGrid1->installEventFilter(this);  // column widths follow the grid's width
   ui_->Memo1->viewport()->installEventFilter(this);
 }
 
@@ -287,6 +290,7 @@ void TPointsF::showEvent(QShowEvent* event) {
 }
 
 bool TPointsF::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ui_->StringGrid1 && event->type() == QEvent::Resize) SetColumnWidths();
   if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
     if (MainForm) MainForm->ResetPickPoint();
   }
