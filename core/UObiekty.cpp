@@ -49,18 +49,20 @@ bool IsValidFolderName(const std::string& Name) {
 
 bool IsJobFolderPath(const std::string& Path, int Depth) {
   if (Path.empty() || Konf.ObjectsDir.empty()) return false;
-  fs::path base = fs::path(Konf.ObjectsDir).lexically_normal();
+  const fs::path p(Path);
+  // ".." could lead anywhere; "." and repeated separators are harmless.
+  for (const auto& part : p)
+    if (part == "..") return false;
+  fs::path base = ResolveNoCase(fs::path(Konf.ObjectsDir).lexically_normal()).lexically_normal();
   if (!base.has_filename()) base = base.parent_path();  // a trailing "/"
-  fs::path p(Path);
-  // The components are checked as given (not normalised), so ".." cannot hide.
-  int count = 0;
-  fs::path rel = p.lexically_relative(base);
+  fs::path rel = ResolveNoCase(p.lexically_normal()).lexically_normal().lexically_relative(base);
   if (rel.empty()) return false;
+  int count = 0;
   for (const auto& part : rel) {
     if (!IsValidFolderName(part.string())) return false;
     ++count;
   }
-  return count == Depth && (base / rel) == p.lexically_normal();
+  return count == Depth;
 }
 
 void TMngOb::ReadJobs() {
@@ -73,7 +75,7 @@ void TMngOb::ReadJobs() {
       fs::path clientIni = ResolveNoCase(objects / name / "CnfClient.ini");
       if (!FileExists(clientIni)) continue;
       TClient client;
-      client.Path = (fs::path(Konf.ObjectsDir) / name).string();
+      client.Path = (objects / name).string();
       client.FolderName = name;
       ReadClientIni(clientIni.string(), client);
       Clients.push_back(client);
@@ -95,7 +97,8 @@ void TMngOb::ReadJobs() {
 }
 
 bool TMngOb::CreateClient(const TClient& Client) {
-  if (!IsJobFolderPath(Client.Path, 1) || !MakeFolder(Client.Path)) {
+  // An objects folder written in another letter case is the same folder.
+  if (!IsJobFolderPath(Client.Path, 1) || !MakeFolder(ResolveNoCase(Client.Path))) {
     ShowMessage("ERROR - cannot create directory " + Client.Path);
     return false;
   }
@@ -104,12 +107,20 @@ bool TMngOb::CreateClient(const TClient& Client) {
 }
 
 bool TMngOb::CreateSubJob(const TSubJob& SubJob) {
-  if (!IsJobFolderPath(SubJob.Path, 2) || !MakeFolder(SubJob.Path)) {
+  const fs::path path = ResolveNoCase(SubJob.Path);
+  const bool existed = FolderExists(path);
+  if (!IsJobFolderPath(SubJob.Path, 2) || !MakeFolder(path)) {
     ShowMessage("ERROR - cannot create directory " + SubJob.Path);
     return false;
   }
-  fs::path path(SubJob.Path);
-  WriteSubJobIni(ResolveNoCase(path / "CnfSubJob.ini").string(), SubJob);
+  try {
+    WriteSubJobIni(ResolveNoCase(path / "CnfSubJob.ini").string(), SubJob);
+  } catch (...) {
+    // A folder without its settings file would be invisible yet block the name.
+    std::error_code ec;
+    if (!existed) fs::remove(path, ec);
+    throw;
+  }
   bool failed = !MakeFolder(ResolveNoCase(path / "SURVEY" / "RAYS"));
   failed = !MakeFolder(ResolveNoCase(path / "SURVEY" / "ARAYS")) || failed;
   fs::path templ = ResolveNoCase(ProgramFolder() / "DefFolderStructure");

@@ -103,6 +103,7 @@ void CopyFolderTree(const std::string& SourceDir, const std::string& DestDir, in
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
       if (fs::is_regular_file(it->symlink_status(ec))) files.push_back(it->path().filename().string());
     for (const auto& f : files) {
+      if (f == ".keep") continue;  // placeholder that keeps an empty template folder in the repository
       std::error_code cec;
       fs::copy_file(folder + "/" + f, DestDir + rel + "/" + f, fs::copy_options::overwrite_existing, cec);
     }

@@ -414,6 +414,7 @@ void TMainForm::FormActivate() {
   if (!FirstActivation) return;
   FirstActivation = false;
   if (RunYourNameDialog) RunYourNameDialog();
+  if (!isVisible()) return;  // the operator-name dialog was cancelled: the program is ending
   if (RunJobManager) RunJobManager();
 }
 

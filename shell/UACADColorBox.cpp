@@ -41,19 +41,38 @@ void TACADColorBox::SetCustomColor(const QColor& c) {
   setItemIcon(0, Swatch(c));
 }
 
+namespace {
+// Colour texts hold plain decimal numbers only.
+bool Decimal(std::string_view s, int& n) {
+  if (s.empty() || s.size() > 9) return false;
+  n = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+    n = n * 10 + (c - '0');
+  }
+  return true;
+}
+}  // namespace
+
 void TACADColorBox::UstawKolorACI(const std::string& Value) {
   int n = 0;
-  if (!Value.empty() && Value[0] == 'T') {
-    if (!ParseInt(std::string_view(Value).substr(1), n) || n < 0 || n > 0xFFFFFF) return;
+  unknown_.reset();
+  if (!Value.empty() && Value[0] == 'T' && Decimal(std::string_view(Value).substr(1), n) && n <= 0xFFFFFF) {
     SetCustomColor(QColor(n & 0xFF, (n >> 8) & 0xFF, (n >> 16) & 0xFF));
     setCurrentIndex(0);
     return;
   }
-  if (!ParseInt(Value, n) || n < 1 || n > 9) return;
-  setCurrentIndex(n);
+  if (Decimal(Value, n) && n >= 1 && n <= 9) {
+    setCurrentIndex(n);
+    return;
+  }
+  // A text the box cannot show is kept as it was until the user picks a
+  // colour (never "-1", never the colour of the record shown before).
+  unknown_ = Value;
 }
 
 std::string TACADColorBox::DajKolorACI() const {
+  if (unknown_) return *unknown_;
   int i = currentIndex();
   if (i == 0) {
     QColor c = CustomColor();
@@ -63,6 +82,7 @@ std::string TACADColorBox::DajKolorACI() const {
 }
 
 void TACADColorBox::OnActivated(int index) {
+  unknown_.reset();
   if (index != 0) return;
   if (auto c = ColorDialog().PickColor(this, CustomColor())) SetCustomColor(*c);
 }

@@ -4,6 +4,7 @@
 // to "9", or "T" followed by red + 256 * green + 65536 * blue) and back.
 #include <QColor>
 #include <QComboBox>
+#include <optional>
 #include <string>
 
 class TACADColorBox : public QComboBox {
@@ -14,7 +15,8 @@ class TACADColorBox : public QComboBox {
   explicit TACADColorBox(QWidget* owner);
 
   // Selects the entry of a colour text; any other text (empty, an index
-  // outside 1 to 9, a bad "T" value) leaves the box as it was.
+  // outside 1 to 9, a bad "T" value) leaves the selection as it was and is
+  // given back unchanged by DajKolorACI until the user picks a colour.
   void UstawKolorACI(const std::string& Value);
   std::string DajKolorACI() const;
 
@@ -23,4 +25,5 @@ class TACADColorBox : public QComboBox {
 
  private:
   void OnActivated(int index);
+  std::optional<std::string> unknown_;
 };

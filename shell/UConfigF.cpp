@@ -103,7 +103,7 @@ bool TConfigF::OKButtonClick() {
   if (!ReadFloatEdit(ui->MinBoltCorrEdit, minBoltCorr)) return fail("Set correct bolt deflection");
   if (!ReadFloatEdit(ui->DirectionDistanceEdit, distance)) return fail("Set correct distance for direction point");
 
-  Konf.ObjectsDir = S(ui->ObjectsDirEdit->text());
+  Konf.ObjectsDir = S(ui->ObjectsDirEdit->text().trimmed());  // as the settings file will give it back
   Konf.AdvanceMode = ui->AdvanceModeCheck->isChecked();
   Konf.CalcsBy = S(ui->CalcsByEdit->text());
   Konf.BackupFile = ui->BackupFileCheck->isChecked();

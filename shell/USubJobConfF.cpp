@@ -183,6 +183,8 @@ bool TSubJobConfF::OKButtonClick() {
           return false;
         }
         OldPath = path;  // the old folder is gone; a retry must not rename again
+        // Whatever happens next, the caller must look the sub-job up again.
+        SaveResult = 2;
       }
       MngOb.WriteSubJobIni(ResolveNoCase(std::filesystem::path(path) / "CnfSubJob.ini").string(), s);
     }

@@ -276,7 +276,7 @@ TEST(MngOb, NamesThatAreNotOneFolderAreRefused) {
     EXPECT_FALSE(MngOb.CreateClient(c)) << path;
     EXPECT_EQ(msg.ui.Texts(), std::vector<std::string>{"ERROR - cannot create directory " + path});
   }
-  for (const std::string& path : {objects + "/a", objects + "/../x/y", objects + "/a/./b", objects + "/a/b/c"}) {
+  for (const std::string& path : {objects + "/a", objects + "/../x/y", objects + "/a/./b/c", objects + "/a/b/c"}) {
     msg.ui.Clear();
     TSubJob s;
     s.Path = path;
@@ -328,4 +328,24 @@ TEST(MngOb, NoObjectsFolderGivesEmptyListsWithoutMessage) {
   EXPECT_TRUE(msg.ui.shown.empty());
   EXPECT_TRUE(SurveyDir.empty());
   InitCoreGlobals();
+}
+
+TEST(MngOb, ObjectsFolderWrittenWithDotsOrAnotherCaseIsTheSameFolder) {
+  JobTree t;
+  ScopedMessageUI msg;
+  const std::string objects = t.Objects().string();
+  Konf.ObjectsDir = (t.Objects().parent_path() / "." / t.Objects().filename()).string();
+  TClient c;
+  c.Path = Konf.ObjectsDir + "/Client";
+  c.ClNumber = "7";
+  EXPECT_TRUE(MngOb.CreateClient(c));
+  std::string upper = objects;
+  for (size_t i = upper.rfind('/') + 1; i < upper.size(); ++i) upper[i] = static_cast<char>(tolower(upper[i]));
+  ASSERT_NE(upper, objects);
+  Konf.ObjectsDir = upper;
+  c.Path = upper + "/Second";
+  EXPECT_TRUE(MngOb.CreateClient(c));
+  MngOb.ReadJobs();
+  EXPECT_EQ(MngOb.Clients.size(), 2u) << "both clients in the one existing folder";
+  EXPECT_TRUE(msg.ui.shown.empty());
 }

@@ -61,6 +61,7 @@ TEST(Ogolne, CopyFolderTreeCopiesSubFoldersAndTheirFilesOnly) {
   WriteText(src / "top.txt", "not copied");
   WriteText(src / "DXF" / "a.dxf", "A");
   WriteText(src / "DXF" / "BLOCKS" / "b.dwg", "B");
+  WriteText(src / "SCRIPTS" / ".keep", "");
   WriteText(dst / "DXF_exists.txt", "");
   std::filesystem::create_directories(dst / "DXF");
   WriteText(dst / "DXF" / "a.dxf", "old");
@@ -74,6 +75,7 @@ TEST(Ogolne, CopyFolderTreeCopiesSubFoldersAndTheirFilesOnly) {
   EXPECT_EQ(ReadText(dst / "DXF" / "a.dxf"), "A");
   EXPECT_EQ(ReadText(dst / "DXF" / "BLOCKS" / "b.dwg"), "B");
   EXPECT_FALSE(std::filesystem::exists(dst / "top.txt"));
+  EXPECT_FALSE(std::filesystem::exists(dst / "SCRIPTS" / ".keep")) << "template placeholders stay behind";
 
   std::vector<std::string> list;
   ListFilesRecursive(list, src.path().string(), "", faDirectory);

@@ -12,7 +12,8 @@ TEST(ACADColorBox, EntriesAndStartingSelection) {
   EXPECT_EQ(box.itemText(7).toStdString(), "White/Black");
   EXPECT_EQ(box.DajKolorACI(), "7");
   box.UstawKolorACI("");
-  EXPECT_EQ(box.DajKolorACI(), "7") << "an empty text leaves the box as it was";
+  EXPECT_EQ(box.currentIndex(), 7) << "an empty text leaves the selection as it was";
+  EXPECT_EQ(box.DajKolorACI(), "") << "and is stored back unchanged";
 }
 
 TEST(ACADColorBox, ColourTextsRoundTrip) {
@@ -29,13 +30,18 @@ TEST(ACADColorBox, ColourTextsRoundTrip) {
   EXPECT_EQ(box.CustomColor(), QColor(1, 2, 3));
 }
 
-TEST(ACADColorBox, UnknownTextsKeepThePreviousColour) {
+TEST(ACADColorBox, UnknownTextsKeepTheRecordsColourText) {
   TACADColorBox box(nullptr);
   box.UstawKolorACI("5");
-  for (const char* bad : {"10", "0", "-1", "x", "T", "Tabc", "T16777216", "T-5", "1,5"}) {
+  for (const char* bad : {"10", "0", "-1", "x", "T", "Tabc", "T16777216", "T-5", "1,5", "$5", "T0x10"}) {
     box.UstawKolorACI(bad);
-    EXPECT_EQ(box.DajKolorACI(), "5") << bad;
+    EXPECT_EQ(box.currentIndex(), 5) << bad;
+    // Never "-1" and never the colour of the record shown before.
+    EXPECT_EQ(box.DajKolorACI(), bad) << bad;
   }
+  box.setCurrentIndex(2);
+  emit box.activated(2);  // the user picks a colour
+  EXPECT_EQ(box.DajKolorACI(), "2");
 }
 
 TEST(ACADColorBox, ChoosingCustomAsksForAColour) {

@@ -362,3 +362,19 @@ TEST(SubJobDialog, FolderNameFollowsJobNameAndDescription) {
   EXPECT_EQ(folder->text().toStdString(), "P1");
   t.subJob.reject();
 }
+
+TEST(SubJobDialog, ARenameWhoseSettingsWriteFailsStillCallsForANewLookUp) {
+  JobSetup t;
+  t.Client("C");
+  t.SubJob("C", "Old");
+  MngOb.ReadJobs();
+  MngOb.SelectSubJob("C", "Old");
+  OpenCurrent(t.subJob);
+  SetText(&t.subJob, "JobNameEdit", "New");
+  AtomicFileWriter::InjectFailureForTests(true);
+  EXPECT_FALSE(t.subJob.OKButtonClick());
+  AtomicFileWriter::InjectFailureForTests(false);
+  EXPECT_TRUE(FolderExists(t.Objects() / "C" / "New")) << "the folder was renamed before the write failed";
+  Click(&t.subJob, "CancelButton");
+  EXPECT_EQ(t.subJob.SaveResult, 2) << "the caller must look the sub-job up again";
+}

@@ -171,3 +171,13 @@ TEST_F(MainWindow, CancelAtAnyWindowKeepsEveryWindowOpen) {
   EXPECT_TRUE(main->close());
   EXPECT_EQ(msgs.ui.shown.size(), 4u) << "each window asked once per close";
 }
+
+TEST_F(MainWindow, CancelledOperatorNameEndsTheStartWithoutTheJobManager) {
+  main->show();
+  bool jobManager = false;
+  main->RunYourNameDialog = [this] { main->close(); };
+  main->RunJobManager = [&] { jobManager = true; };
+  main->FirstActivation = true;
+  main->FormActivate();
+  EXPECT_FALSE(jobManager);
+}
