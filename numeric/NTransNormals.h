@@ -35,8 +35,8 @@ void PackedAddSparseRow(int n, const int* index, const long double* value, int c
                         long double l, long double* a);
 
 // Reduces the system in place. Returns 0 on success, otherwise the step
-// 1..n whose pivot fell below 1e-10 (NaN fails too); the array is then left
-// as it was.
+// 1..n whose pivot fell below 1e-10 (NaN fails too); after a failure the
+// array's content is not to be used (the sweep leaves it half reduced).
 int PackedReduce(int n, long double* a);
 
 // The two methods behind PackedReduce, exposed so that tests can hold them

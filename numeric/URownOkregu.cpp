@@ -134,7 +134,7 @@ bool FitCircle3D(const TLstPkt& Points, long double& A, long double& B, long dou
   if (Points.size() < 3) return false;
   long double a, b, c, d, xs, ys, zs;
   if (!FitPlaneByMoments(Points, a, b, c, d, xs, ys, zs)) {
-    ShowMessage("ERROR - circle fit 3D (1)");
+    MessageDlg("ERROR - circle fit 3D (1)", TMsgDlgType::mtWarning, mbOK);
     return false;
   }
   if (UseGivenNormal) {

@@ -187,7 +187,8 @@ int TTrXYZ::Adjust() {
   long double cs[3] = {}, ct[3] = {};
   for (int i = 0; i < n; ++i) {
     const int j = targets.First(*numbers_[i]);
-    if (j < 0) continue;
+    // Target entries past the n-th are never read, even when only they match.
+    if (j < 0 || j >= n) continue;
     partner[i] = j;
     F += fullCount[j];
     ++k;

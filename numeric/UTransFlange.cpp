@@ -5,7 +5,6 @@
 
 #include "NumericUtil.h"
 #include "SurveyMath.h"
-#include "UMNK.h"
 #include "URotate.h"
 
 namespace {
@@ -71,24 +70,9 @@ bool TTransFlange::TransformFlange() {
   e = 111 * e;
   const long double theta = h - M;
   V3 v;
-  if (std::fabs(std::sin(theta)) < 1e-12L) {
-    // The construction tends to e itself (or its opposite) as theta nears
-    // a whole multiple of pi.
-    v = (std::cos(theta) > 0 ? 1.0L : -1.0L) * e;
-  } else {
-    // e x v = u and e . v = |u| / tan(theta): e turned about u by theta.
-    TMNK m;
-    m.SetSize(4, 3);
-    const long double rows[4][4] = {{0, -e.z, e.y, u.x},
-                                    {e.z, 0, -e.x, u.y},
-                                    {-e.y, e.x, 0, u.z},
-                                    {e.x, e.y, e.z, Len(u) / std::tan(theta)}};
-    for (int i = 0; i < 4; ++i) {
-      for (int j = 0; j < 3; ++j) m.A(i, j) = static_cast<double>(rows[i][j]);
-      m.L(i) = static_cast<double>(rows[i][3]);
-    }
-    if (m.Solve(false) != 0) return false;
-    v = {m.X[0], m.X[1], m.X[2]};
+  {
+    V3 eh; Unit(e, eh);
+    v = std::cos(theta) * eh + std::sin(theta) * Cross(u, eh);
   }
   V3 vu;
   if (!Unit(v, vu)) return false;
@@ -178,9 +162,11 @@ bool TTransFlange::TransformFlange() {
     long double best = 99999, b = 99999;
     for (int k = 0; k < F.NoBolt; ++k) {
       const long double a = AddAngles(static_cast<double>(h), static_cast<double>(k * s));
-      if (std::fabs(a - delta) < best) best = std::fabs(a - delta), b = a;
+      long double dd = std::fabs(a - delta); if (dd > kPi) dd = 2 * kPi - dd;
+      if (dd < best) best = dd, b = a;
     }
-    const long double M2 = b - delta;
+    long double M2 = b - delta;
+    if (M2 > kPi) M2 -= 2 * kPi; else if (M2 <= -kPi) M2 += 2 * kPi;
     // The arc length follows the angle with the flange's own ratio of the two.
     if (std::fabs(M) > 1e-12L) F.OPCRCorr = M2 * (F.OPCRCorr / M);
     F.MeanBHCorr = M2;

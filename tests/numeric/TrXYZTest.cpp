@@ -221,3 +221,19 @@ TEST_F(TrXYZTest, InitialisationResetsTheEngines) {
   EXPECT_EQ(TrXYZ.Matrix[0][0], 0);
   EXPECT_TRUE(TrXY.Source.empty());
 }
+
+TEST_F(TrXYZTest, TargetEntriesBeyondThePairsAreNeverRead) {
+  const TLstPkt src = SourceSet();
+  TrXYZ.PairCommonPoints(src, src);
+  // A longer target list whose extra entries carry numbers of the pairs and
+  // one number found only there.
+  TrXYZ.Target.push_back(Pt(0, 0, 0, "7"));
+  TrXYZ.Target.push_back(Pt(9e9, 9e9, 9e9, "1"));
+  TrXYZ.UseFlags.resize(TrXYZ.Target.size(), {true, true, true});
+  TrXYZ.FixFlags.resize(TrXYZ.Target.size(), {false, false, false});
+  TrXYZ.Source[5].No = "7";  // its only partner lies past the pairs
+  ASSERT_TRUE(TrXYZ.Compute());
+  const double I[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  ExpectMatrix(TrXYZ.Matrix, I, 1e-9);
+  EXPECT_TRUE(std::isfinite(TrXYZ.RMS));
+}

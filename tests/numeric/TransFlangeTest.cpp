@@ -230,3 +230,30 @@ TEST(TransFlange, ZeroLengthDirectionsFailWithNothingChanged) {
   EXPECT_TRUE(m.TransformFlange());
   EXPECT_TRUE(std::isfinite(static_cast<double>(m.Flange.MeanBHCorr)));
 }
+
+TEST(TransFlange, IdentityKeepsTheCorrectionForEveryBoltPattern) {
+  for (int boltSquare : {1, 2})
+    for (int bolts : {3, 4, 5, 8, 12})
+      for (double corr : {-40.0, -5.0, 0.0, 5.0, 20.0})
+        for (double designV : {10.0, 90.0}) {
+          // Corrections beyond half a bolt step are folded to the nearest bolt by the move itself.
+          if (std::fabs(corr) >= 180.0 / bolts) continue;
+          TIdentityFlange id;
+          id.Flange = MakeFlange(32, designV == 90 ? 88 : 9, 30, designV, boltSquare, corr);
+          id.Flange.NoBolt = bolts;
+          ASSERT_TRUE(id.TransformFlange());
+          EXPECT_NEAR(id.Flange.MeanBHCorr, corr * kDeg, 1e-9)
+              << "square " << boltSquare << ", " << bolts << " bolts, M " << corr << ", V " << designV;
+        }
+}
+
+TEST(TransFlange, MirrorNegatesTheCorrectionWithoutHalfStep) {
+  for (int bolts : {4, 5, 8}) {
+    TMirrorFlange m;
+    m.Flange = MakeFlange(32, 9, 30, 10, 1, -10);
+    m.Flange.NoBolt = bolts;
+    m.CentrePoint = m.Flange.TP, m.AxisPoint = m.Flange.BP;
+    ASSERT_TRUE(m.TransformFlange());
+    EXPECT_NEAR(m.Flange.MeanBHCorr, 10 * kDeg, 1e-9) << bolts << " bolts";
+  }
+}
