@@ -4,6 +4,7 @@
 #include <random>
 #include <vector>
 
+#include "NumericTestUtil.h"
 #include "UNTrans.h"
 
 namespace {
@@ -24,13 +25,8 @@ struct Cloud {
 
 // Rotation by angles about X, Y, Z (applied Z last) and a shift.
 Cloud Moved(const Cloud& c, double ax, double ay, double az, LD sx, LD sy, LD sz) {
-  const LD R[9] = {std::cos(az) * std::cos(ay),
-                   std::cos(az) * std::sin(ay) * std::sin(ax) - std::sin(az) * std::cos(ax),
-                   std::cos(az) * std::sin(ay) * std::cos(ax) + std::sin(az) * std::sin(ax),
-                   std::sin(az) * std::cos(ay),
-                   std::sin(az) * std::sin(ay) * std::sin(ax) + std::cos(az) * std::cos(ax),
-                   std::sin(az) * std::sin(ay) * std::cos(ax) - std::cos(az) * std::sin(ax),
-                   -std::sin(ay), std::cos(ay) * std::sin(ax), std::cos(ay) * std::cos(ax)};
+  LD R[9];
+  RotationXYZ(ax, ay, az, R);
   Cloud m;
   for (std::size_t i = 0; i < c.Size(); ++i)
     m.Add(c.keys[i], R[0] * c.x[i] + R[1] * c.y[i] + R[2] * c.z[i] + sx,

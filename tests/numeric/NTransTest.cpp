@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "NumericTestUtil.h"
 #include "UNTrans.h"
 
 namespace {
@@ -31,13 +32,8 @@ class Survey {
   // Adds a file holding the points of `ids` (0-based truth indices).
   void AddFile(const std::vector<int>& ids, double ax = 0, double ay = 0, double az = 0,
                Vec3 shift = {0, 0, 0}, double scale = 1, double noise = 0) {
-    const double R[9] = {std::cos(az) * std::cos(ay),
-                         std::cos(az) * std::sin(ay) * std::sin(ax) - std::sin(az) * std::cos(ax),
-                         std::cos(az) * std::sin(ay) * std::cos(ax) + std::sin(az) * std::sin(ax),
-                         std::sin(az) * std::cos(ay),
-                         std::sin(az) * std::sin(ay) * std::sin(ax) + std::cos(az) * std::cos(ax),
-                         std::sin(az) * std::sin(ay) * std::cos(ax) - std::cos(az) * std::sin(ax),
-                         -std::sin(ay), std::cos(ay) * std::sin(ax), std::cos(ay) * std::cos(ax)};
+    double R[9];
+    RotationXYZ(ax, ay, az, R);
     std::normal_distribution<double> e(0, noise > 0 ? noise : 1);
     for (int id : ids) {
       const Vec3& p = truth_[id];

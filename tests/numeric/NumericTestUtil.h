@@ -22,3 +22,18 @@ inline TLstPkt CirclePoints(double cx, double cy, double z, double r, int n, dou
   }
   return pts;
 }
+
+// Row-major rotation by angles about X, then Y, then Z.
+template <typename T>
+void RotationXYZ(double ax, double ay, double az, T (&R)[9]) {
+  const T values[9] = {std::cos(az) * std::cos(ay),
+                       std::cos(az) * std::sin(ay) * std::sin(ax) - std::sin(az) * std::cos(ax),
+                       std::cos(az) * std::sin(ay) * std::cos(ax) + std::sin(az) * std::sin(ax),
+                       std::sin(az) * std::cos(ay),
+                       std::sin(az) * std::sin(ay) * std::sin(ax) + std::cos(az) * std::cos(ax),
+                       std::sin(az) * std::sin(ay) * std::cos(ax) - std::cos(az) * std::sin(ax),
+                       -std::sin(ay),
+                       std::cos(ay) * std::sin(ax),
+                       std::cos(ay) * std::cos(ax)};
+  for (int i = 0; i < 9; ++i) R[i] = values[i];
+}
