@@ -8,6 +8,7 @@
 #include "IniFile.h"
 #include "TestSupport.h"
 #include "UKonf.h"
+#include "UCompanySetup.h"
 #include "UObiekty.h"
 
 namespace {
@@ -348,4 +349,23 @@ TEST(MngOb, ObjectsFolderWrittenWithDotsOrAnotherCaseIsTheSameFolder) {
   MngOb.ReadJobs();
   EXPECT_EQ(MngOb.Clients.size(), 2u) << "both clients in the one existing folder";
   EXPECT_TRUE(msg.ui.shown.empty());
+}
+
+TEST(CompanySetupFile, TheDeliveredFileGivesTheDefaults) {
+  TempProgramFolder prog;
+  std::filesystem::copy_file(std::string(TEST_DATA_DIR) + "/../data/CONFIGURATION/CompanySetup.ini",
+                             prog / "CONFIGURATION" / "CompanySetup.ini");
+  CompanySetup.Load();
+  const TCompanySetup defaults = [] {
+    TCompanySetup d;
+    std::filesystem::remove(ProgramFolder() / "CONFIGURATION" / "CompanySetup.ini");
+    d.Load();
+    return d;
+  }();
+  EXPECT_EQ(CompanySetup.CodeFace1, defaults.CodeFace1);
+  EXPECT_EQ(CompanySetup.CodeBltPlane, defaults.CodeBltPlane);
+  EXPECT_EQ(CompanySetup.CodeCr, defaults.CodeCr);
+  EXPECT_EQ(CompanySetup.CodeSetUp, defaults.CodeSetUp);
+  EXPECT_EQ(CompanySetup.CompanyName, "");
+  CompanySetup = TCompanySetup();
 }
