@@ -232,6 +232,44 @@ TFlange ReadFlange(const pugi::xml_node& n) {
   return f;
 }
 
+// The fitted objects: their attributes after "No" (the name), in file order.
+// One table serves the writer and the reader.
+template <typename T>
+struct TObjectField {
+  const char* attr;
+  long double T::*member;
+};
+const TObjectField<TCircle> kCircleFields[] = {{"X", &TCircle::X},   {"Y", &TCircle::Y},   {"Z", &TCircle::Z},
+                                               {"vX", &TCircle::vX}, {"vY", &TCircle::vY}, {"vZ", &TCircle::vZ},
+                                               {"R", &TCircle::R}};
+const TObjectField<TPlane> kPlaneFields[] = {{"X", &TPlane::X},   {"Y", &TPlane::Y},   {"Z", &TPlane::Z},
+                                             {"vX", &TPlane::vX}, {"vY", &TPlane::vY}, {"vZ", &TPlane::vZ},
+                                             {"Limit", &TPlane::Limit}};
+const TObjectField<TCylinder> kCylinderFields[] = {{"X1", &TCylinder::X1}, {"Y1", &TCylinder::Y1},
+                                                   {"Z1", &TCylinder::Z1}, {"X2", &TCylinder::X2},
+                                                   {"Y2", &TCylinder::Y2}, {"Z2", &TCylinder::Z2},
+                                                   {"R", &TCylinder::R}};
+const TObjectField<TLine> kLineFields[] = {{"X1", &TLine::X1}, {"Y1", &TLine::Y1}, {"Z1", &TLine::Z1},
+                                           {"X2", &TLine::X2}, {"Y2", &TLine::Y2}, {"Z2", &TLine::Z2}};
+
+template <typename List, typename T, size_t N>
+void WriteObjects(XmlOut& x, const char* element, const List& list, const TObjectField<T> (&fields)[N]) {
+  for (const T& o : list) {
+    x.Open(element);
+    x.Attr("No", o.Name);
+    for (const auto& f : fields) x.Num(f.attr, o.*f.member);
+    x.Close();
+  }
+}
+
+template <typename T, size_t N>
+T ReadObject(const pugi::xml_node& n, const TObjectField<T> (&fields)[N]) {
+  T o;
+  o.Name = Text(n, "No");  // kept as written, not upper-cased
+  for (const auto& f : fields) o.*f.member = Number<long double>(n, f.attr);
+  return o;
+}
+
 }  // namespace
 
 std::string CompanionLogName(const std::string& FileName) { return SiblingName(FileName, ".log"); }
@@ -268,37 +306,10 @@ void WriteMrdxContent(AtomicFileWriter& out, const TLstPkt& Points, const TLstFl
   }
   if (!OnlySelected || WithObjects) {
     for (const auto& f : Flanges) FlangeElement(x, f);
-    for (const auto& c : Circles) {
-      x.Open("CIRCLE");
-      x.Attr("No", c.Name);
-      x.Num("X", c.X), x.Num("Y", c.Y), x.Num("Z", c.Z);
-      x.Num("vX", c.vX), x.Num("vY", c.vY), x.Num("vZ", c.vZ);
-      x.Num("R", c.R);
-      x.Close();
-    }
-    for (const auto& p : Planes) {
-      x.Open("PLANE");
-      x.Attr("No", p.Name);
-      x.Num("X", p.X), x.Num("Y", p.Y), x.Num("Z", p.Z);
-      x.Num("vX", p.vX), x.Num("vY", p.vY), x.Num("vZ", p.vZ);
-      x.Num("Limit", p.Limit);
-      x.Close();
-    }
-    for (const auto& c : Cylinders) {
-      x.Open("CYLINDER");
-      x.Attr("No", c.Name);
-      x.Num("X1", c.X1), x.Num("Y1", c.Y1), x.Num("Z1", c.Z1);
-      x.Num("X2", c.X2), x.Num("Y2", c.Y2), x.Num("Z2", c.Z2);
-      x.Num("R", c.R);
-      x.Close();
-    }
-    for (const auto& l : Lines) {
-      x.Open("LINE");
-      x.Attr("No", l.Name);
-      x.Num("X1", l.X1), x.Num("Y1", l.Y1), x.Num("Z1", l.Z1);
-      x.Num("X2", l.X2), x.Num("Y2", l.Y2), x.Num("Z2", l.Z2);
-      x.Close();
-    }
+    WriteObjects(x, "CIRCLE", Circles, kCircleFields);
+    WriteObjects(x, "PLANE", Planes, kPlaneFields);
+    WriteObjects(x, "CYLINDER", Cylinders, kCylinderFields);
+    WriteObjects(x, "LINE", Lines, kLineFields);
   }
   x.Open("Log");
   x.Attr("LogText", LogText);
@@ -388,38 +399,13 @@ bool ReadPointFileMrdx(const std::string& FileName, TLstPkt& Points, TLstFlange&
       } else if (std::strcmp(name, "FLANGE") == 0) {
         Flanges.push_back(ReadFlange(n));
       } else if (std::strcmp(name, "CIRCLE") == 0) {
-        TCircle c;
-        c.Name = Text(n, "No");
-        c.X = Number<long double>(n, "X"), c.Y = Number<long double>(n, "Y"), c.Z = Number<long double>(n, "Z");
-        c.vX = Number<long double>(n, "vX"), c.vY = Number<long double>(n, "vY");
-        c.vZ = Number<long double>(n, "vZ");
-        c.R = Number<long double>(n, "R");
-        Circles.push_back(std::move(c));
+        Circles.push_back(ReadObject<TCircle>(n, kCircleFields));
       } else if (std::strcmp(name, "PLANE") == 0) {
-        TPlane p;
-        p.Name = Text(n, "No");
-        p.X = Number<long double>(n, "X"), p.Y = Number<long double>(n, "Y"), p.Z = Number<long double>(n, "Z");
-        p.vX = Number<long double>(n, "vX"), p.vY = Number<long double>(n, "vY");
-        p.vZ = Number<long double>(n, "vZ");
-        p.Limit = Number<long double>(n, "Limit");
-        Planes.push_back(std::move(p));
+        Planes.push_back(ReadObject<TPlane>(n, kPlaneFields));
       } else if (std::strcmp(name, "CYLINDER") == 0) {
-        TCylinder c;
-        c.Name = Text(n, "No");
-        c.X1 = Number<long double>(n, "X1"), c.Y1 = Number<long double>(n, "Y1");
-        c.Z1 = Number<long double>(n, "Z1");
-        c.X2 = Number<long double>(n, "X2"), c.Y2 = Number<long double>(n, "Y2");
-        c.Z2 = Number<long double>(n, "Z2");
-        c.R = Number<long double>(n, "R");
-        Cylinders.push_back(std::move(c));
+        Cylinders.push_back(ReadObject<TCylinder>(n, kCylinderFields));
       } else if (std::strcmp(name, "LINE") == 0) {
-        TLine l;
-        l.Name = Text(n, "No");
-        l.X1 = Number<long double>(n, "X1"), l.Y1 = Number<long double>(n, "Y1");
-        l.Z1 = Number<long double>(n, "Z1");
-        l.X2 = Number<long double>(n, "X2"), l.Y2 = Number<long double>(n, "Y2");
-        l.Z2 = Number<long double>(n, "Z2");
-        Lines.push_back(std::move(l));
+        Lines.push_back(ReadObject<TLine>(n, kLineFields));
       } else {
         ++unknown;
       }
