@@ -32,6 +32,7 @@ class TSortNR {
 
   // Stable sort of items by their point number in this order: equal numbers
   // keep the order they had. Keys are split once, not at every comparison.
+  // nameOf must return a reference to the item's number.
   template <typename T, typename NameOf>
   void StableSortBy(std::vector<T>& items, NameOf nameOf) const;
 };
@@ -43,19 +44,17 @@ void StableSortIndexByNumber(std::vector<size_t>& index, const std::vector<std::
 
 template <typename T, typename NameOf>
 void TSortNR::StableSortBy(std::vector<T>& items, NameOf nameOf) const {
-  struct Key {
-    TSortTemp split;
-    size_t pos;
-  };
-  std::vector<Key> keys(items.size());
+  // nameOf returns a reference into the item: the views stay valid until the
+  // items are moved below.
+  std::vector<std::string_view> names(items.size());
+  std::vector<size_t> index(items.size());
   for (size_t i = 0; i < items.size(); ++i) {
-    keys[i].pos = i;
-    SplitName(std::string_view(nameOf(items[i])), keys[i].split.Number, keys[i].split.Rest);
+    names[i] = nameOf(items[i]);
+    index[i] = i;
   }
-  std::stable_sort(keys.begin(), keys.end(),
-                   [](const Key& a, const Key& b) { return CompareSplit(b.split, a.split); });
+  StableSortIndexByNumber(index, names);
   std::vector<T> sorted;
   sorted.reserve(items.size());
-  for (const Key& k : keys) sorted.push_back(std::move(items[k.pos]));
+  for (size_t i : index) sorted.push_back(std::move(items[i]));
   items = std::move(sorted);
 }
