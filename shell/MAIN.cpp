@@ -31,7 +31,18 @@ TMainForm* MainForm = nullptr;
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 const char* const kPickText = "Choose point (Esc - cancel)";
+
+std::vector<TModuleRegistrar>& Modules() {
+  static std::vector<TModuleRegistrar> modules;
+  return modules;
+}
 }  // namespace
+
+void AddModule(TModuleRegistrar registrar) {
+  for (TModuleRegistrar r : Modules())
+    if (r == registrar) return;
+  Modules().push_back(registrar);
+}
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle("MERIDEX");
@@ -45,6 +56,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   BuildFileCommands();
   BuildDialogCommands();
   RegisterSelectionDialogs(*this);
+  for (TModuleRegistrar r : Modules()) r(*this);
   BuildMenus();
   if (!MainForm) MainForm = this;
 }

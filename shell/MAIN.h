@@ -123,6 +123,13 @@ class TMainForm : public QMainWindow {
 
 extern TMainForm* MainForm;
 
+// The fit, flange, exchange and transformation dialogs live in modules above
+// the shell. Each module adds one function that gives its commands their
+// handlers; every main window calls them, in the order added, once its own
+// commands are built. Commands no module handles stay disabled.
+using TModuleRegistrar = void (*)(TMainForm& main);
+void AddModule(TModuleRegistrar registrar);
+
 // Starts the firm's converter program, which must lie in the program folder,
 // with Params as its one argument; "No .exe file!" when it is not there.
 bool RunCustomerProgram(const std::string& ExeName, const std::string& Params);

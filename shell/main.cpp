@@ -1,3 +1,7 @@
+#include "MAIN.h"
 #include "Startup.h"
 
-int main(int argc, char** argv) { return RunMeridex(argc, argv); }
+int main(int argc, char** argv) {
+  // Each module's dialogs join the main window here (AddModule).
+  return RunMeridex(argc, argv);
+}
