@@ -43,6 +43,15 @@ enum class TCommandKind {
   MdiWindow,    // the standard MDI window arrangement commands
 };
 
+// The part of the program whose dialogs or routines a command runs.
+enum class TModule {
+  Shell,      // point windows, editing, selection, settings and jobs
+  Fits,       // fits, intersections and measurements
+  Flanges,    // flange and hub fits, the flange catalogue
+  Exchange,   // imports, exports, scripts and instrument data
+  Transform,  // orientation and transformations of point sets
+};
+
 struct TCommandDef {
   const char* Name;     // action name, also the key in Shortcuts.ini
   const char* Caption;  // with "&" marking the accelerator where the menu has one
@@ -55,9 +64,8 @@ struct TCommandDef {
   // False: it leaves pick mode alone (APrzerwijTool ends it itself).
   bool PreparesAction;
   const char* DialogClass;  // the form it shows, "" when none
-  // The subsystem (3 to 7) that provides what the command cannot run without,
-  // so that commands of subsystems not yet present can be disabled.
-  int Subsystem;
+  // The module that provides what the command cannot run without.
+  TModule Module;
   TCommandKind Kind;
   int Page;  // PagedDialog: the page index; -1 for "the dialog's current page" and elsewhere
   TVisibleRule Visible;

@@ -49,7 +49,6 @@ TEST(CommandTable, HoldsEveryActionOnceAndEscOrderHolds) {
   std::set<std::string> names;
   for (const TCommandDef& c : t) {
     EXPECT_TRUE(names.insert(c.Name).second) << "duplicate " << c.Name;
-    EXPECT_TRUE(c.Subsystem >= 3 && c.Subsystem <= 7) << c.Name;
     if (c.Kind != TCommandKind::PagedDialog) {
       EXPECT_EQ(c.Page, -1) << c.Name;
     }
@@ -79,44 +78,45 @@ TEST(CommandTable, SampleFieldsAreExact) {
     bool prepares;
     const char* dialog;
     int page;
-    int subsystem;
+    TModule module;
   };
   using R = TEnableRule;
+  using M = TModule;
   const Row rows[] = {
-      {"AFileNew1", "&New", "New DKP|Create a new file", R::J, true, "", -1, 3},
-      {"AFileOpen1", "&Open", "Open DKP|Open a file", R::J, true, "", -1, 3},
-      {"AFileSave1", "&Save", "Save DKP|Save current file", R::FileSaveModified, true, "", -1, 3},
-      {"AFileSaveXMLAs", "Save MRDX &As...", "", R::W, true, "", -1, 3},
-      {"AFileSaveAs1", "Save DKP As...", "Save DKP As|Save current file with different name", R::W, true, "", -1, 3},
-      {"FileExit1", "E&xit", "Exit|Exit application", R::Always, false, "", -1, 3},
-      {"ASaveAsKFile", "Save as K-File", "Save as K-File", R::W, true, "", -1, 6},
-      {"AExportFlangesInfo", "Export flange info", "Export flange info", R::ExtensionTSExport, true, "", -1, 6},
-      {"AUndo", "Undo", "Undo", R::UndoNotEmpty, true, "", -1, 3},
-      {"AFlangeFitRecalculate", "Recalculate all flanges", "Recalculate all flanges", R::HasFlanges, false, "", -1, 5},
+      {"AFileNew1", "&New", "New DKP|Create a new file", R::J, true, "", -1, M::Shell},
+      {"AFileOpen1", "&Open", "Open DKP|Open a file", R::J, true, "", -1, M::Shell},
+      {"AFileSave1", "&Save", "Save DKP|Save current file", R::FileSaveModified, true, "", -1, M::Shell},
+      {"AFileSaveXMLAs", "Save MRDX &As...", "", R::W, true, "", -1, M::Shell},
+      {"AFileSaveAs1", "Save DKP As...", "Save DKP As|Save current file with different name", R::W, true, "", -1, M::Shell},
+      {"FileExit1", "E&xit", "Exit|Exit application", R::Always, false, "", -1, M::Shell},
+      {"ASaveAsKFile", "Save as K-File", "Save as K-File", R::W, true, "", -1, M::Exchange},
+      {"AExportFlangesInfo", "Export flange info", "Export flange info", R::ExtensionTSExport, true, "", -1, M::Exchange},
+      {"AUndo", "Undo", "Undo", R::UndoNotEmpty, true, "", -1, M::Shell},
+      {"AFlangeFitRecalculate", "Recalculate all flanges", "Recalculate all flanges", R::HasFlanges, false, "", -1, M::Flanges},
       {"ASpoolTransform", "Spool transformation", "Spool transformation", R::SpoolTransform, true,
-       "TSpoolTransformationF", -1, 7},
-      {"AGSI_OBSCust", "RAYS-ARAYS Customized", "", R::CustomConverter, false, "", -1, 3},
-      {"AOrderABC", "Sort ABC", "Order ABC", R::SortMode1, false, "", -1, 3},
-      {"ADeselectAll", "Deselect all points", "deselect all points", R::W, false, "", -1, 3},
-      {"ASelectPoints", "Select tool", "Select points", R::W, false, "TSelectPointsF", -1, 3},
-      {"ASelectCircle", "Select circle", "", R::W, false, "TSelectPointsF", 4, 3},
-      {"ASelectEvenOdd", "Select even/odd", "Select even/odd", R::W, false, "TSelectPointsF", 6, 3},
-      {"AFilteringCodes", "Filtering codes", "Filtering - codes", R::W, false, "TFilteringF", 1, 3},
+       "TSpoolTransformationF", -1, M::Transform},
+      {"AGSI_OBSCust", "RAYS-ARAYS Customized", "", R::CustomConverter, false, "", -1, M::Shell},
+      {"AOrderABC", "Sort ABC", "Order ABC", R::SortMode1, false, "", -1, M::Shell},
+      {"ADeselectAll", "Deselect all points", "deselect all points", R::W, false, "", -1, M::Shell},
+      {"ASelectPoints", "Select tool", "Select points", R::W, false, "TSelectPointsF", -1, M::Shell},
+      {"ASelectCircle", "Select circle", "", R::W, false, "TSelectPointsF", 4, M::Shell},
+      {"ASelectEvenOdd", "Select even/odd", "Select even/odd", R::W, false, "TSelectPointsF", 6, M::Shell},
+      {"AFilteringCodes", "Filtering codes", "Filtering - codes", R::W, false, "TFilteringF", 1, M::Shell},
       {"ATranslatePntToNewPos", "Translate - pnt to new pos", "Translate - point to new position", R::W, true,
-       "TTranslateF", 1, 7},
+       "TTranslateF", 1, M::Transform},
       {"AInputPointRelToExist", "Input point - relative to existing", "Input point - relative to existing", R::W,
-       true, "TInputPointF", 2, 3},
-      {"ADXF_MRDX", "DXF->MRDX", "", R::J, false, "TDXF_MRDXF", -1, 6},
-      {"ACylinderFit", "Cylinder Fit -flexible", "Cylinder Fit", R::W, true, "TCylinderFitF", -1, 4},
-      {"AExtendLine", "ExtenedLine", "ExtenedLine", R::W, true, "TExtendLineF", -1, 4},
-      {"AOldToDKP", "Old File->DKP", "Old File->DKP", R::Always, true, "TConvertOldFilesF", -1, 6},
-      {"AReadOBS", "Read ARAY File", "Read ARAY File", R::J, true, "TObsbiegDKF", -1, 6},
-      {"Action1", "Distance", "Distance", R::W, true, "TDistanceF", -1, 4},
-      {"ASubJobConfF", "Job configuration", "Job configuration", R::V, true, "TSubJobConfF", -1, 3},
-      {"AJobConfF", "Job configuration", "Job configuration", R::V, false, "", -1, 3},
-      {"AFlangeEditor", "Flanges Editor", "Flange Editor", R::Always, false, "TFlangeEditorF", -1, 5},
-      {"APrzerwijTool", "", "", R::Always, false, "", -1, 3},
-      {"WindowTileVertical1", "Tile &Vertically", "Tile &Vertically", R::WindowCommands, false, "", -1, 3},
+       true, "TInputPointF", 2, M::Shell},
+      {"ADXF_MRDX", "DXF->MRDX", "", R::J, false, "TDXF_MRDXF", -1, M::Exchange},
+      {"ACylinderFit", "Cylinder Fit -flexible", "Cylinder Fit", R::W, true, "TCylinderFitF", -1, M::Fits},
+      {"AExtendLine", "ExtenedLine", "ExtenedLine", R::W, true, "TExtendLineF", -1, M::Fits},
+      {"AOldToDKP", "Old File->DKP", "Old File->DKP", R::Always, true, "TConvertOldFilesF", -1, M::Exchange},
+      {"AReadOBS", "Read ARAY File", "Read ARAY File", R::J, true, "TObsbiegDKF", -1, M::Exchange},
+      {"Action1", "Distance", "Distance", R::W, true, "TDistanceF", -1, M::Fits},
+      {"ASubJobConfF", "Job configuration", "Job configuration", R::V, true, "TSubJobConfF", -1, M::Shell},
+      {"AJobConfF", "Job configuration", "Job configuration", R::V, false, "", -1, M::Shell},
+      {"AFlangeEditor", "Flanges Editor", "Flange Editor", R::Always, false, "TFlangeEditorF", -1, M::Flanges},
+      {"APrzerwijTool", "", "", R::Always, false, "", -1, M::Shell},
+      {"WindowTileVertical1", "Tile &Vertically", "Tile &Vertically", R::WindowCommands, false, "", -1, M::Shell},
   };
   for (const Row& r : rows) {
     const TCommandDef* c = FindCommand(r.name);
@@ -127,7 +127,7 @@ TEST(CommandTable, SampleFieldsAreExact) {
     EXPECT_EQ(c->PreparesAction, r.prepares) << r.name;
     EXPECT_STREQ(c->DialogClass, r.dialog) << r.name;
     EXPECT_EQ(c->Page, r.page) << r.name;
-    EXPECT_EQ(c->Subsystem, r.subsystem) << r.name;
+    EXPECT_EQ(c->Module, r.module) << r.name;
   }
   EXPECT_EQ(FindCommand("AExportFlangesInfo")->Visible, TVisibleRule::ExtensionTS);
   EXPECT_EQ(FindCommand("ASpoolTransform")->Visible, TVisibleRule::ExtensionTS);
