@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "FlangeFields.h"
+
 #include "Dialogs.h"
 #include "FileSys.h"
 #include "NumText.h"
@@ -10,7 +12,12 @@
 
 namespace {
 
-std::string V(long double v) { return PadLeft(FormatFixed(v, 8, 17), 17); }
+// A value: 8 decimals, right-aligned to 17 characters. Written from its own
+// type, so that whatever the program holds reads back.
+template <typename T>
+std::string V(T v) {
+  return PadLeft(FormatFixedForFile(v, 8, 17), 17);
+}
 std::string B(bool b) { return b ? "TRUE" : "FALSE"; }
 
 struct DkpError : std::runtime_error {
@@ -112,49 +119,19 @@ bool Flag(Lines& in) {
 TFlange ReadBlock(Lines& in, int version) {
   TFlange f;
   ClearFlange(f);
-  f.Name = std::string(in.Whole());
-  f.No = std::string(in.Whole());
-  f.TP = ParsePointLine(in.Whole());
-  f.BP = ParsePointLine(in.Whole());
-  f.SrFace = ParsePointLine(in.Whole());
-  f.Dia = Value(in);
-  f.DiaRF = Value(in);
-  f.Thc = Value(in);
-  f.ThcRF = Value(in);
-  f.ThcLAP = Value(in);
-  f.DiaBolt = Value(in);
-  f.PCD = Value(in);
-  f.NoBolt = IntValue(in);
-  f.ScriptAs = std::string(in.Whole());
-  f.HzDeflDl = Value(in);
-  f.VDeflDl = Value(in);
-  f.NDeflDl = Value(in);
-  f.EDeflDl = Value(in);
-  f.HzDefl = Value(in);
-  f.VDefl = Value(in);
-  f.NDefl = Value(in);
-  f.EDefl = Value(in);
-  f.ShowHzVDefl = Flag(in);
-  f.ShowNEDefl = Flag(in);
-  if (version >= 2) {
-    f.DesignedHzBrg = Value(in);
-    f.DesignedVBrg = Value(in);
-  } else {
-    f.DesignedHzBrg = 999;
-    f.DesignedVBrg = 999;
-  }
-  f.MeanBHCorr = Value(in);
-  f.OPCRCorr = Value(in);
-  f.FlType = std::string(in.Whole());
-  f.FlClass = std::string(in.Whole());
-  f.FlFace = std::string(in.Whole());
-  f.FlEnd = std::string(in.Whole());
-  f.FlSize = std::string(in.Whole());
-  f.Mirrored = Flag(in);
-  f.Gap = Value(in);
-  if (version >= 3) {
-    f.RadialOffset = Value(in);
-    f.PlaneOffset = Value(in);
+  for (const TFlangeField& d : FlangeFields()) {
+    if (!d.InDkp) continue;
+    if (version < d.DkpSince) {
+      f.*d.Number = d.OlderValue;
+      continue;
+    }
+    switch (d.Kind) {
+      case TFlangeFieldKind::Text: f.*d.Text = std::string(in.Whole()); break;
+      case TFlangeFieldKind::Point: f.*d.Point = ParsePointLine(in.Whole()); break;
+      case TFlangeFieldKind::Number: f.*d.Number = Value(in); break;
+      case TFlangeFieldKind::Integer: f.*d.Integer = IntValue(in); break;
+      case TFlangeFieldKind::Flag: f.*d.Flag = Flag(in); break;
+    }
   }
   return f;
 }
@@ -224,43 +201,16 @@ void WriteDkpContent(AtomicFileWriter& out, const TLstPkt& Points, const TLstFla
   if (!OnlySelected || WithFlanges) {
     for (const auto& f : Flanges) {
       line("##FLANGEv3##");
-      line(f.Name);
-      line(f.No);
-      line(DkpPointLine(f.TP));
-      line(DkpPointLine(f.BP));
-      line(DkpPointLine(f.SrFace));
-      line(V(f.Dia) + "   Dia");
-      line(V(f.DiaRF) + "   DiaRF");
-      line(V(f.Thc) + "   Thc");
-      line(V(f.ThcRF) + "   ThcRF");
-      line(V(f.ThcLAP) + "   ThcLAP");
-      line(V(f.DiaBolt) + "   DiaBolt");
-      line(V(f.PCD) + "   PCD");
-      line(std::to_string(f.NoBolt) + "   NoBolt");
-      line(f.ScriptAs);
-      line(V(f.HzDeflDl) + "   HzDeflDist");
-      line(V(f.VDeflDl) + "   VDeflDist");
-      line(V(f.NDeflDl) + "   NDeflDist");
-      line(V(f.EDeflDl) + "   EDeflDist");
-      line(V(f.HzDefl) + "   HzDefl");
-      line(V(f.VDefl) + "   VDefl");
-      line(V(f.NDefl) + "   NDefl");
-      line(V(f.EDefl) + "   EDefl");
-      line(B(f.ShowHzVDefl) + " Show_Hz_V_Defl");
-      line(B(f.ShowNEDefl) + " Show_N_E_Defl");
-      line(V(f.DesignedHzBrg) + " DesignHzBrg");
-      line(V(f.DesignedVBrg) + " DesignVBrg");
-      line(V(f.MeanBHCorr) + "   MeanBHCorr");
-      line(V(f.OPCRCorr) + "   MeanBHCorrDist");
-      line(f.FlType);
-      line(f.FlClass);
-      line(f.FlFace);
-      line(f.FlEnd);
-      line(f.FlSize);
-      line(B(f.Mirrored) + " Mirrored");
-      line(V(f.Gap) + "  Gap");
-      line(V(f.RadialOffset) + "  Radial offset");
-      line(V(f.PlaneOffset) + "  Plane offset");
+      for (const TFlangeField& d : FlangeFields()) {
+        if (!d.InDkp) continue;
+        switch (d.Kind) {
+          case TFlangeFieldKind::Text: line(f.*d.Text); break;
+          case TFlangeFieldKind::Point: line(DkpPointLine(f.*d.Point)); break;
+          case TFlangeFieldKind::Number: line(V(f.*d.Number) + d.DkpLabel); break;
+          case TFlangeFieldKind::Integer: line(std::to_string(f.*d.Integer) + d.DkpLabel); break;
+          case TFlangeFieldKind::Flag: line(B(f.*d.Flag) + d.DkpLabel); break;
+        }
+      }
     }
   }
   out.Write(buf);

@@ -1,12 +1,17 @@
 #include "MrdxFile.h"
 
-#include <pugixml.hpp>
+#include <expat.h>
 
+#include <charconv>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "Dialogs.h"
 #include "FileSys.h"
+#include "FlangeFields.h"
 #include "NumText.h"
 #include "TextCodec.h"
 #include "UCompanySetup.h"
@@ -21,27 +26,48 @@ constexpr double kFileVersion = 1.02;
 
 // ---- writing -------------------------------------------------------------
 
+// Text that needs no escaping and no conversion: printable ASCII without markup.
+bool PlainAscii(std::string_view v) {
+  for (char c : v) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u >= 0x80 || c == '&' || c == '<' || c == '>' || c == '"') return false;
+  }
+  return true;
+}
+
 class XmlOut {
  public:
-  explicit XmlOut(AtomicFileWriter& w) : w_(w) { buf_.reserve(1 << 16); }
-  void Open(const char* element) {
+  explicit XmlOut(AtomicFileWriter& w) : w_(w) { buf_.reserve(kFlushAt + 4096); }
+  void Open(std::string_view element) {
     buf_ += '<';
     buf_ += element;
   }
   void Close() {
     buf_ += "/>\n";
-    if (buf_.size() > (1 << 16)) FlushBuf();
+    if (buf_.size() > kFlushAt) FlushBuf();
   }
-  void Attr(const std::string& name, std::string_view value) {
-    buf_ += ' ';
-    buf_ += name;
-    buf_ += "=\"";
-    Escape(value);
+  void Attr(std::string_view name, std::string_view value) {
+    Name(name);
+    if (PlainAscii(value))
+      buf_ += value;
+    else
+      Escape(value);
     buf_ += '"';
   }
-  void Num(const std::string& name, long double v) { Attr(name, FormatGeneral15(v)); }
-  void Int(const std::string& name, long long v) { Attr(name, std::to_string(v)); }
-  void Bool(const std::string& name, bool v) { Attr(name, v ? "True" : "False"); }
+  template <typename T>
+  void Num(std::string_view name, T v) {
+    Name(name);
+    AppendFileNumber(buf_, v);  // throws for a value that is not finite
+    buf_ += '"';
+  }
+  void Int(std::string_view name, long long v) {
+    Name(name);
+    char t[24];
+    auto r = std::to_chars(t, t + sizeof t, v);
+    buf_.append(t, static_cast<size_t>(r.ptr - t));
+    buf_ += '"';
+  }
+  void Bool(std::string_view name, bool v) { Attr(name, v ? "True" : "False"); }
   void Raw(std::string_view s) { buf_ += s; }
   void FlushBuf() {
     w_.Write(buf_);
@@ -49,6 +75,12 @@ class XmlOut {
   }
 
  private:
+  static constexpr size_t kFlushAt = 1 << 18;
+  void Name(std::string_view name) {
+    buf_ += ' ';
+    buf_ += name;
+    buf_ += "=\"";
+  }
   void Escape(std::string_view v) {
     std::string converted;
     if (!IsValidUtf8(v)) {
@@ -83,154 +115,25 @@ void PointAttrs(XmlOut& x, const std::string& prefix, const TPktXYZ& p) {
   x.Attr(prefix + ".Code", p.Code);
 }
 
+std::string BoltPrefix(size_t i) { return "a" + std::to_string(i) + "BltBase"; }
+
 void FlangeElement(XmlOut& x, const TFlange& f) {
   x.Open("FLANGE");
-  x.Attr("Name", f.Name);
-  x.Attr("No", f.No);
-  PointAttrs(x, "TP", f.TP);
-  PointAttrs(x, "BP", f.BP);
-  PointAttrs(x, "SrFace", f.SrFace);
-  x.Num("Dia", f.Dia);
-  x.Num("DiaRF", f.DiaRF);
-  x.Num("Thc", f.Thc);
-  x.Num("ThcRF", f.ThcRF);
-  x.Num("ThcLAP", f.ThcLAP);
-  x.Num("DiaBolt", f.DiaBolt);
-  x.Num("PCD", f.PCD);
-  x.Num("PCDcalc", f.PCDcalc);
-  x.Int("NoBolt", f.NoBolt);
-  x.Attr("ScriptAs", f.ScriptAs);
-  x.Num("HzDeflDl", f.HzDeflDl);
-  x.Num("VDeflDl", f.VDeflDl);
-  x.Num("NDeflDl", f.NDeflDl);
-  x.Num("EDeflDl", f.EDeflDl);
-  x.Num("HzDefl", f.HzDefl);
-  x.Num("VDefl", f.VDefl);
-  x.Num("NDefl", f.NDefl);
-  x.Num("EDefl", f.EDefl);
-  x.Bool("ShowHzVDefl", f.ShowHzVDefl);
-  x.Bool("ShowNEDefl", f.ShowNEDefl);
-  x.Num("DesignedHzBrg", f.DesignedHzBrg);
-  x.Num("DesignedVBrg", f.DesignedVBrg);
-  x.Num("MeanBHCorr", f.MeanBHCorr);
-  x.Num("OPCRCorr", f.OPCRCorr);
-  x.Int("BoltSquare", f.BoltSquare);
-  x.Attr("FlType", f.FlType);
-  x.Attr("FlClass", f.FlClass);
-  x.Attr("FlFace", f.FlFace);
-  x.Attr("FlEnd", f.FlEnd);
-  x.Attr("FlSize", f.FlSize);
-  x.Bool("Mirrored", f.Mirrored);
-  x.Num("Gap", f.Gap);
-  x.Num("RadialOffset", f.RadialOffset);
-  x.Num("PlaneOffset", f.PlaneOffset);
+  for (const TFlangeField& d : FlangeFields()) {
+    switch (d.Kind) {
+      case TFlangeFieldKind::Text: x.Attr(d.Name, f.*d.Text); break;
+      case TFlangeFieldKind::Point: PointAttrs(x, d.Name, f.*d.Point); break;
+      case TFlangeFieldKind::Number: x.Num(d.Name, f.*d.Number); break;
+      case TFlangeFieldKind::Integer: x.Int(d.Name, f.*d.Integer); break;
+      case TFlangeFieldKind::Flag: x.Bool(d.Name, f.*d.Flag); break;
+    }
+  }
   x.Int("Bolts", static_cast<long long>(f.Bolts.size()));
-  for (size_t i = 0; i < f.Bolts.size(); ++i) PointAttrs(x, "a" + std::to_string(i) + "BltBase", f.Bolts[i]);
+  for (size_t i = 0; i < f.Bolts.size(); ++i) PointAttrs(x, BoltPrefix(i), f.Bolts[i]);
   x.Close();
 }
 
-// ---- reading -------------------------------------------------------------
-
-struct ReadError : std::runtime_error {
-  ReadError() : std::runtime_error("read error") {}
-};
-
-std::string Text(const pugi::xml_node& n, const char* name) {
-  pugi::xml_attribute a = n.attribute(name);
-  if (!a) throw ReadError();
-  std::string_view v = a.value();
-  return IsValidUtf8(v) ? std::string(v) : Cp1252ToUtf8(v);
-}
-
-std::string Text(const pugi::xml_node& n, const std::string& name) { return Text(n, name.c_str()); }
-
-template <typename T>
-T Number(const pugi::xml_node& n, const std::string& name) {
-  T v{};
-  if (!ParseFloat(Text(n, name), v)) throw ReadError();
-  return v;
-}
-
-template <typename T>
-T OptionalNumber(const pugi::xml_node& n, const char* name, T def) {
-  return n.attribute(name) ? Number<T>(n, name) : def;
-}
-
-int Integer(const pugi::xml_node& n, const char* name) {
-  int v = 0;
-  if (!ParseInt(Text(n, name), v)) throw ReadError();
-  return v;
-}
-
-bool Boolean(const pugi::xml_node& n, const char* name) {
-  std::string t = Text(n, name);
-  if (EqualsNoCase(t, "true")) return true;
-  if (EqualsNoCase(t, "false")) return false;
-  double v = 0;
-  if (!ParseFloat(t, v)) throw ReadError();
-  return v != 0;
-}
-
-TPktXYZ ReadPointAttrs(const pugi::xml_node& n, const std::string& prefix) {
-  TPktXYZ p;
-  p.No = Text(n, prefix + ".No");
-  p.X = Number<double>(n, prefix + ".X");
-  p.Y = Number<double>(n, prefix + ".Y");
-  p.Z = Number<double>(n, prefix + ".Z");
-  p.Code = Text(n, prefix + ".Code");
-  return p;
-}
-
-TFlange ReadFlange(const pugi::xml_node& n) {
-  using LD = long double;
-  TFlange f;
-  f.Name = Text(n, "Name");
-  f.No = Text(n, "No");
-  f.TP = ReadPointAttrs(n, "TP");
-  f.BP = ReadPointAttrs(n, "BP");
-  f.SrFace = ReadPointAttrs(n, "SrFace");
-  f.Dia = Number<LD>(n, "Dia");
-  f.DiaRF = Number<LD>(n, "DiaRF");
-  f.Thc = Number<LD>(n, "Thc");
-  f.ThcRF = Number<LD>(n, "ThcRF");
-  f.ThcLAP = Number<LD>(n, "ThcLAP");
-  f.DiaBolt = Number<LD>(n, "DiaBolt");
-  f.PCD = Number<LD>(n, "PCD");
-  f.PCDcalc = OptionalNumber<LD>(n, "PCDcalc", 0);
-  f.NoBolt = Integer(n, "NoBolt");
-  f.ScriptAs = Text(n, "ScriptAs");
-  f.HzDeflDl = Number<LD>(n, "HzDeflDl");
-  f.VDeflDl = Number<LD>(n, "VDeflDl");
-  f.NDeflDl = Number<LD>(n, "NDeflDl");
-  f.EDeflDl = Number<LD>(n, "EDeflDl");
-  f.HzDefl = Number<LD>(n, "HzDefl");
-  f.VDefl = Number<LD>(n, "VDefl");
-  f.NDefl = Number<LD>(n, "NDefl");
-  f.EDefl = Number<LD>(n, "EDefl");
-  f.ShowHzVDefl = Boolean(n, "ShowHzVDefl");
-  f.ShowNEDefl = Boolean(n, "ShowNEDefl");
-  f.DesignedHzBrg = Number<LD>(n, "DesignedHzBrg");
-  f.DesignedVBrg = Number<LD>(n, "DesignedVBrg");
-  f.MeanBHCorr = Number<LD>(n, "MeanBHCorr");
-  f.OPCRCorr = Number<LD>(n, "OPCRCorr");
-  f.BoltSquare = n.attribute("BoltSquare") ? Integer(n, "BoltSquare") : 2;
-  f.FlType = Text(n, "FlType");
-  f.FlClass = Text(n, "FlClass");
-  f.FlFace = Text(n, "FlFace");
-  f.FlEnd = Text(n, "FlEnd");
-  f.FlSize = Text(n, "FlSize");
-  f.Mirrored = Boolean(n, "Mirrored");
-  f.Gap = Number<LD>(n, "Gap");
-  f.RadialOffset = OptionalNumber<LD>(n, "RadialOffset", 0);
-  f.PlaneOffset = OptionalNumber<LD>(n, "PlaneOffset", 0);
-  if (n.attribute("Bolts")) {
-    // The count is only trusted as far as the bolt attributes are there.
-    int count = Integer(n, "Bolts");
-    if (count < 0) throw ReadError();
-    for (int i = 0; i < count; ++i) f.Bolts.push_back(ReadPointAttrs(n, "a" + std::to_string(i) + "BltBase"));
-  }
-  return f;
-}
+// ---- the flange record and the fitted objects ----------------------------
 
 // The fitted objects: their attributes after "No" (the name), in file order.
 // One table serves the writer and the reader.
@@ -262,13 +165,408 @@ void WriteObjects(XmlOut& x, const char* element, const List& list, const TObjec
   }
 }
 
+// ---- reading -------------------------------------------------------------
+
+struct ReadError : std::runtime_error {
+  ReadError() : std::runtime_error("read error") {}
+};
+
+// The attributes of one element as the parser hands them (name, value, ...,
+// null). Elements with many attributes (flanges with their bolts) get an index.
+class Attrs {
+ public:
+  explicit Attrs(const XML_Char** atts) : atts_(atts) {
+    size_t n = 0;
+    while (atts_[n]) n += 2;
+    if (n > 32) {
+      index_ = std::make_unique<std::unordered_map<std::string_view, const char*>>();
+      index_->reserve(n / 2);
+      for (size_t i = 0; i < n; i += 2) index_->emplace(atts_[i], atts_[i + 1]);
+    }
+  }
+  const char* Find(std::string_view name) const {
+    if (index_) {
+      auto it = index_->find(name);
+      return it == index_->end() ? nullptr : it->second;
+    }
+    for (size_t i = 0; atts_[i]; i += 2)
+      if (name == atts_[i]) return atts_[i + 1];
+    return nullptr;
+  }
+  bool Has(std::string_view name) const { return Find(name) != nullptr; }
+  // Values reach us as UTF-8 whatever the file's encoding.
+  std::string_view Text(std::string_view name) const {
+    const char* v = Find(name);
+    if (!v) throw ReadError();
+    return v;
+  }
+  template <typename T>
+  T Number(std::string_view name) const {
+    T v{};
+    if (!ParseFloat(Text(name), v)) throw ReadError();
+    return v;
+  }
+  int Integer(std::string_view name) const {
+    int v = 0;
+    if (!ParseInt(Text(name), v)) throw ReadError();
+    return v;
+  }
+  bool Boolean(std::string_view name) const {
+    std::string_view t = Text(name);
+    if (EqualsNoCase(t, "true")) return true;
+    if (EqualsNoCase(t, "false")) return false;
+    double v = 0;
+    if (!ParseFloat(t, v)) throw ReadError();
+    return v != 0;
+  }
+  TPktXYZ Point(const std::string& prefix) const {
+    TPktXYZ p;
+    p.No = Text(prefix + ".No");
+    p.X = Number<double>(prefix + ".X");
+    p.Y = Number<double>(prefix + ".Y");
+    p.Z = Number<double>(prefix + ".Z");
+    p.Code = Text(prefix + ".Code");
+    return p;
+  }
+
+ private:
+  const XML_Char** atts_;
+  std::unique_ptr<std::unordered_map<std::string_view, const char*>> index_;
+};
+
+TFlange ReadFlange(const Attrs& a) {
+  TFlange f;
+  ClearFlange(f);
+  for (const TFlangeField& d : FlangeFields()) {
+    if (d.Optional && !a.Has(d.Name)) {
+      if (d.Kind == TFlangeFieldKind::Integer)
+        f.*d.Integer = static_cast<int>(d.Default);
+      else
+        f.*d.Number = d.Default;
+      continue;
+    }
+    switch (d.Kind) {
+      case TFlangeFieldKind::Text: f.*d.Text = a.Text(d.Name); break;
+      case TFlangeFieldKind::Point: f.*d.Point = a.Point(d.Name); break;  // numbers keep their case
+      case TFlangeFieldKind::Number: f.*d.Number = a.Number<long double>(d.Name); break;
+      case TFlangeFieldKind::Integer: f.*d.Integer = a.Integer(d.Name); break;
+      case TFlangeFieldKind::Flag: f.*d.Flag = a.Boolean(d.Name); break;
+    }
+  }
+  if (a.Has("Bolts")) {
+    // The count is only trusted as far as the bolt attributes are there.
+    const int count = a.Integer("Bolts");
+    if (count < 0) throw ReadError();
+    for (int i = 0; i < count; ++i) f.Bolts.push_back(a.Point(BoltPrefix(static_cast<size_t>(i))));
+  }
+  return f;
+}
+
 template <typename T, size_t N>
-T ReadObject(const pugi::xml_node& n, const TObjectField<T> (&fields)[N]) {
+T ReadObject(const Attrs& a, const TObjectField<T> (&fields)[N]) {
   T o;
-  o.Name = Text(n, "No");  // kept as written, not upper-cased
-  for (const auto& f : fields) o.*f.member = Number<long double>(n, f.attr);
+  o.Name = a.Text("No");  // kept as written, not upper-cased
+  for (const auto& f : fields) o.*f.member = a.Number<long double>(f.attr);
   return o;
 }
+
+// Passes valid UTF-8 through and reads every other byte as Windows-1252, as
+// the values of files from older installations hold them. A sequence cut by
+// the end of a chunk waits for the next one.
+class Utf8Repair {
+ public:
+  // The repaired text of the pending bytes and chunk; last: no more follow.
+  std::string_view Feed(std::string_view chunk, bool last) {
+    std::string_view in = chunk;
+    if (!pending_.empty()) {
+      pending_.append(chunk);
+      joined_.swap(pending_);
+      pending_.clear();
+      in = joined_;
+    }
+    out_.clear();
+    size_t i = 0;
+    const size_t n = in.size();
+    size_t plainFrom = 0;
+    while (i < n) {
+      // Eight ASCII bytes at a time: the common case.
+      if (i + 8 <= n) {
+        uint64_t w;
+        std::memcpy(&w, in.data() + i, 8);
+        if ((w & 0x8080808080808080ull) == 0) {
+          i += 8;
+          continue;
+        }
+      }
+      const auto c = static_cast<unsigned char>(in[i]);
+      if (c < 0x80) {
+        ++i;
+        continue;
+      }
+      const size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+      if (i + len > n && !last && len > 1) {
+        // Possibly a sequence cut by the chunk's end.
+        out_.append(in.substr(plainFrom, i - plainFrom));
+        pending_.assign(in.substr(i));
+        return out_;
+      }
+      if (len > 1 && i + len <= n && IsValidUtf8(in.substr(i, len))) {
+        i += len;
+        continue;
+      }
+      out_.append(in.substr(plainFrom, i - plainFrom));
+      out_ += Cp1252ToUtf8(in.substr(i, 1));
+      ++i;
+      plainFrom = i;
+    }
+    if (plainFrom == 0) return in;  // nothing to repair: the bytes as they are
+    out_.append(in.substr(plainFrom));
+    return out_;
+  }
+
+ private:
+  std::string pending_, joined_, out_;
+};
+
+// The declared encoding of the document's first bytes, upper-cased; empty
+// when none is declared. "UTF-16" for a UTF-16 byte order or layout.
+std::string DeclaredEncoding(std::string_view head) {
+  if (head.size() >= 2 && ((head[0] == '\xFE' && head[1] == '\xFF') || (head[0] == '\xFF' && head[1] == '\xFE')))
+    return "UTF-16";
+  if (head.size() >= 2 && (head[0] == '\0' || head[1] == '\0')) return "UTF-16";
+  if (head.substr(0, 3) == "\xEF\xBB\xBF") head.remove_prefix(3);
+  if (head.substr(0, 5) != "<?xml") return "";
+  head = head.substr(0, head.find("?>"));
+  const size_t at = head.find("encoding");
+  if (at == std::string_view::npos) return "";
+  size_t q = head.find_first_of("\"'", at);
+  if (q == std::string_view::npos) return "";
+  const size_t end = head.find(head[q], q + 1);
+  if (end == std::string_view::npos) return "";
+  return UpperAscii(head.substr(q + 1, end - q - 1));
+}
+
+// Windows-1252 for files that declare it: the parser knows only UTF-8,
+// UTF-16, ISO-8859-1 and US-ASCII itself.
+int XMLCALL UnknownEncoding(void*, const XML_Char* name, XML_Encoding* info) {
+  const std::string n = UpperAscii(name);
+  if (n != "WINDOWS-1252" && n != "CP1252") return XML_STATUS_ERROR;
+  for (int b = 0; b < 256; ++b) {
+    const std::string u = Cp1252ToUtf8(std::string(1, static_cast<char>(b)));
+    int cp = static_cast<unsigned char>(u[0]);
+    if (u.size() == 2) cp = ((cp & 0x1F) << 6) | (u[1] & 0x3F);
+    if (u.size() == 3) cp = ((cp & 0x0F) << 12) | ((u[1] & 0x3F) << 6) | (u[2] & 0x3F);
+    info->map[b] = cp;
+  }
+  info->data = nullptr;
+  info->convert = nullptr;
+  info->release = nullptr;
+  return XML_STATUS_OK;
+}
+
+enum class TReadOutcome { Read, Failed, NotMrdx, Declined };
+
+// Converts each element as it arrives, so that a large file never lives in
+// memory as a tree beside its records.
+class MrdxReader {
+ public:
+  MrdxReader(const std::string& fileName, TLstPkt& points, TLstFlange& flanges, TLstPlane& planes,
+             TLstCircle& circles, TLstCylinder& cylinders, TLstLine& lines, std::string& logText, bool append)
+      : fileName_(fileName),
+        points_(points),
+        flanges_(flanges),
+        planes_(planes),
+        circles_(circles),
+        cylinders_(cylinders),
+        lines_(lines),
+        logText_(logText),
+        append_(append) {}
+
+  TReadOutcome Run() {
+    std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(fileName_.c_str(), "rb"), &std::fclose);
+    if (!f) return TReadOutcome::Failed;
+    std::fseek(f.get(), 0, SEEK_END);
+    fileSize_ = std::ftell(f.get());
+    std::fseek(f.get(), 0, SEEK_SET);
+
+    std::string chunk(kChunk, '\0');
+    size_t got = std::fread(chunk.data(), 1, kChunk, f.get());
+    // Text declared (or taken) as UTF-8 is read as UTF-8 whatever its bytes,
+    // with the bytes that are not UTF-8 repaired; other encodings go to the parser.
+    const std::string enc = DeclaredEncoding(std::string_view(chunk).substr(0, got));
+    const bool asUtf8 = enc.empty() || enc == "UTF-8" || enc == "UTF8" ||
+                        !(enc == "UTF-16" || enc == "ISO-8859-1" || enc == "US-ASCII" || enc == "LATIN1" ||
+                          enc == "WINDOWS-1252" || enc == "CP1252");
+    std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(XML_ParserCreate(asUtf8 ? "UTF-8" : nullptr),
+                                                                   &XML_ParserFree);
+    if (!parser) return TReadOutcome::Failed;
+    parser_ = parser.get();
+    XML_SetUserData(parser_, this);
+    XML_SetElementHandler(parser_, &MrdxReader::OnStart, &MrdxReader::OnEnd);
+    XML_SetCharacterDataHandler(parser_, &MrdxReader::OnText);
+    XML_SetCommentHandler(parser_, &MrdxReader::OnComment);
+    XML_SetProcessingInstructionHandler(parser_, &MrdxReader::OnPi);
+    XML_SetStartCdataSectionHandler(parser_, &MrdxReader::OnCdata);
+    XML_SetUnknownEncodingHandler(parser_, &UnknownEncoding, nullptr);
+
+    Utf8Repair repair;
+    for (;;) {
+      const bool last = got < kChunk && std::feof(f.get());
+      if (std::ferror(f.get())) return TReadOutcome::Failed;
+      std::string_view data(chunk.data(), got);
+      if (asUtf8) data = repair.Feed(data, last);
+      if (XML_Parse(parser_, data.data(), static_cast<int>(data.size()), last) == XML_STATUS_ERROR)
+        return outcome_ == TReadOutcome::Read ? TReadOutcome::Failed : outcome_;
+      if (last) break;
+      got = std::fread(chunk.data(), 1, kChunk, f.get());
+    }
+    if (!rootSeen_) return TReadOutcome::Failed;
+    if (unknown_ > 0) ShowMessage("Warning! " + std::to_string(unknown_) + " elements was not recognized.");
+    return TReadOutcome::Read;
+  }
+
+ private:
+  static constexpr size_t kChunk = 1 << 18;
+
+  // Parser callbacks: a failure stops the parser (no exception crosses it).
+  template <typename F>
+  void Guard(F&& f) {
+    try {
+      f();
+    } catch (const std::exception&) {
+      Stop(TReadOutcome::Failed);
+    }
+  }
+  void Stop(TReadOutcome why) {
+    if (outcome_ == TReadOutcome::Read) outcome_ = why;
+    XML_StopParser(parser_, XML_FALSE);
+  }
+  static void XMLCALL OnStart(void* self, const XML_Char* name, const XML_Char** atts) {
+    auto* r = static_cast<MrdxReader*>(self);
+    r->Guard([&] { r->Start(name, atts); });
+  }
+  static void XMLCALL OnEnd(void* self, const XML_Char*) {
+    auto* r = static_cast<MrdxReader*>(self);
+    r->EndText();
+    --r->depth_;
+  }
+  static void XMLCALL OnText(void* self, const XML_Char* s, int len) {
+    auto* r = static_cast<MrdxReader*>(self);
+    if (r->depth_ != 1) return;
+    r->inText_ = true;
+    for (int i = 0; i < len && !r->textCounts_; ++i)
+      if (s[i] != ' ' && s[i] != '\t' && s[i] != '\r' && s[i] != '\n') r->textCounts_ = true;
+  }
+  static void XMLCALL OnComment(void* self, const XML_Char*) { static_cast<MrdxReader*>(self)->Other(); }
+  static void XMLCALL OnPi(void* self, const XML_Char*, const XML_Char*) {
+    static_cast<MrdxReader*>(self)->Other();
+  }
+  static void XMLCALL OnCdata(void* self) { static_cast<MrdxReader*>(self)->Other(); }
+
+  // A comment, processing instruction or character-data section among the
+  // records is a node the reader does not know.
+  void Other() {
+    EndText();
+    if (depth_ == 1) ++unknown_;
+  }
+  // A run of text among the records counts once, unless it is only blanks.
+  void EndText() {
+    if (inText_ && textCounts_) ++unknown_;
+    inText_ = textCounts_ = false;
+  }
+
+  void Start(const XML_Char* name, const XML_Char** atts) {
+    EndText();
+    const int depth = depth_++;
+    if (depth == 0) return Root(name, Attrs(atts));
+    if (depth > 1) return;  // records have no children; anything inside them is not read
+    const std::string_view n(name);
+    if (n == "Point") {
+      if (!reserved_) {
+        // The smallest point element takes about 40 bytes: room for every
+        // point the file can hold, so the list never moves while it grows.
+        points_.reserve(points_.size() + static_cast<size_t>(fileSize_ / 40) + 1);
+        reserved_ = true;
+      }
+      TPktXYZ p;
+      bool no = false, x = false, y = false, z = false, code = false;
+      for (size_t i = 0; atts[i]; i += 2) {
+        const std::string_view a(atts[i]);
+        const char* v = atts[i + 1];
+        if (a == "No") {
+          p.No = UpperAscii(v), no = true;
+        } else if (a == "X") {
+          x = ParseFloat(v, p.X);
+          if (!x) throw ReadError();
+        } else if (a == "Y") {
+          y = ParseFloat(v, p.Y);
+          if (!y) throw ReadError();
+        } else if (a == "Z") {
+          z = ParseFloat(v, p.Z);
+          if (!z) throw ReadError();
+        } else if (a == "Code") {
+          p.Code = v, code = true;
+        }
+      }
+      if (!(no && x && y && z && code)) throw ReadError();
+      points_.push_back(std::move(p));
+    } else if (n == "Log") {
+      if (!append_) logText_ = Attrs(atts).Text("LogText");
+    } else if (n == "FLANGE") {
+      flanges_.push_back(ReadFlange(Attrs(atts)));
+    } else if (n == "CIRCLE") {
+      circles_.push_back(ReadObject<TCircle>(Attrs(atts), kCircleFields));
+    } else if (n == "PLANE") {
+      planes_.push_back(ReadObject<TPlane>(Attrs(atts), kPlaneFields));
+    } else if (n == "CYLINDER") {
+      cylinders_.push_back(ReadObject<TCylinder>(Attrs(atts), kCylinderFields));
+    } else if (n == "LINE") {
+      lines_.push_back(ReadObject<TLine>(Attrs(atts), kLineFields));
+    } else {
+      ++unknown_;
+    }
+  }
+
+  // The identification and version are checked before any record is kept.
+  void Root(std::string_view name, const Attrs& a) {
+    if (name != "Meridex_Data") throw ReadError();
+    rootSeen_ = true;
+    const char* id = a.Find("MeridexFileID");
+    if (!id || std::strcmp(id, kMrdxFileId) != 0) {
+      ShowMessage("File " + fileName_ + " is not a proper MRDX file");
+      return Stop(TReadOutcome::NotMrdx);
+    }
+    double version = kFileVersion;
+    if (a.Has("FileVersion")) version = a.Number<double>("FileVersion");
+    if (version > kFileVersion) {
+      const std::string q = "File " + fs::path(fileName_).filename().string() + " was created by version " +
+                            std::string(a.Text("SoftwareVersion")) + " of " + std::string(a.Text("SoftwareName")) +
+                            "\r" +
+                            "Your version of software may not read this file properly. Some elements may be "
+                            "missed or not interpreted properly." +
+                            "\r" + "Open this file?";
+      if (MessageDlg(q, TMsgDlgType::mtWarning, mbYesNoCancel) != mrYes) return Stop(TReadOutcome::Declined);
+    }
+  }
+
+  const std::string& fileName_;
+  TLstPkt& points_;
+  TLstFlange& flanges_;
+  TLstPlane& planes_;
+  TLstCircle& circles_;
+  TLstCylinder& cylinders_;
+  TLstLine& lines_;
+  std::string& logText_;
+  const bool append_;
+  XML_Parser parser_ = nullptr;
+  long fileSize_ = 0;
+  int depth_ = 0;
+  int unknown_ = 0;
+  bool rootSeen_ = false;
+  bool reserved_ = false;
+  bool inText_ = false, textCounts_ = false;
+  TReadOutcome outcome_ = TReadOutcome::Read;
+};
 
 }  // namespace
 
@@ -355,65 +653,12 @@ bool ReadPointFileMrdx(const std::string& FileName, TLstPkt& Points, TLstFlange&
     Cylinders.clear();
     Lines.clear();
   }
+  TReadOutcome outcome = TReadOutcome::Failed;
   try {
-    pugi::xml_document doc;
-    pugi::xml_parse_result parsed =
-        doc.load_file(FileName.c_str(), pugi::parse_default | pugi::parse_comments | pugi::parse_pi);
-    if (!parsed) throw ReadError();
-    pugi::xml_node root = doc.child("Meridex_Data");
-    if (!root) throw ReadError();
-    pugi::xml_attribute id = root.attribute("MeridexFileID");
-    if (!id || std::strcmp(id.value(), kMrdxFileId) != 0) {
-      ShowMessage("File " + FileName + " is not a proper MRDX file");
-      return false;
-    }
-    double version = kFileVersion;
-    if (root.attribute("FileVersion")) version = Number<double>(root, "FileVersion");
-    if (version > kFileVersion) {
-      const std::string q = "File " + fs::path(FileName).filename().string() + " was created by version " +
-                            Text(root, "SoftwareVersion") + " of " + Text(root, "SoftwareName") + "\r" +
-                            "Your version of software may not read this file properly. Some elements may be "
-                            "missed or not interpreted properly." +
-                            "\r" + "Open this file?";
-      if (MessageDlg(q, TMsgDlgType::mtWarning, mbYesNoCancel) != mrYes) return false;
-    }
-
-    size_t pointCount = 0;
-    for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling())
-      if (n.type() == pugi::node_element && std::strcmp(n.name(), "Point") == 0) ++pointCount;
-    Points.reserve(Points.size() + pointCount);
-
-    int unknown = 0;
-    for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
-      const char* name = n.type() == pugi::node_element ? n.name() : "";
-      if (std::strcmp(name, "Point") == 0) {
-        TPktXYZ p;
-        p.No = UpperAscii(Text(n, "No"));
-        p.X = Number<double>(n, "X");
-        p.Y = Number<double>(n, "Y");
-        p.Z = Number<double>(n, "Z");
-        p.Code = Text(n, "Code");
-        Points.push_back(std::move(p));
-      } else if (std::strcmp(name, "Log") == 0) {
-        if (!Append) LogText = Text(n, "LogText");
-      } else if (std::strcmp(name, "FLANGE") == 0) {
-        Flanges.push_back(ReadFlange(n));
-      } else if (std::strcmp(name, "CIRCLE") == 0) {
-        Circles.push_back(ReadObject<TCircle>(n, kCircleFields));
-      } else if (std::strcmp(name, "PLANE") == 0) {
-        Planes.push_back(ReadObject<TPlane>(n, kPlaneFields));
-      } else if (std::strcmp(name, "CYLINDER") == 0) {
-        Cylinders.push_back(ReadObject<TCylinder>(n, kCylinderFields));
-      } else if (std::strcmp(name, "LINE") == 0) {
-        Lines.push_back(ReadObject<TLine>(n, kLineFields));
-      } else {
-        ++unknown;
-      }
-    }
-    if (unknown > 0) ShowMessage("Warning! " + std::to_string(unknown) + " elements was not recognized.");
-    return true;
+    outcome = MrdxReader(FileName, Points, Flanges, Planes, Circles, Cylinders, Lines, LogText, Append).Run();
   } catch (const std::exception&) {
-    ShowMessage("ERROR reading a file " + FileName);
-    return false;
+    outcome = TReadOutcome::Failed;
   }
+  if (outcome == TReadOutcome::Failed) ShowMessage("ERROR reading a file " + FileName);
+  return outcome == TReadOutcome::Read;
 }

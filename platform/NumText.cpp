@@ -6,6 +6,10 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <locale.h>
+#include <stdexcept>
+#include <stdlib.h>
+#include <type_traits>
 
 static_assert(std::numeric_limits<long double>::digits == 64,
               "extended precision (x86-64 80-bit long double) is required");
@@ -50,7 +54,22 @@ bool ParseFloatT(std::string_view text, T& out) {
   if (s.empty() || !(std::isdigit(static_cast<unsigned char>(s.front())) || s.front() == '.')) return false;
   T v{};
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
-  if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v)) return false;
+  if (p != s.data() + s.size()) return false;
+  if (ec == std::errc::result_out_of_range) {
+    // Below the smallest normal number a value still has its own (subnormal)
+    // representation, which the saved files must be able to hold; only text
+    // that rounds to zero or past the largest value does not convert.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+    const std::string z(s);
+    if constexpr (std::is_same_v<T, long double>)
+      v = strtold_l(z.c_str(), nullptr, cLocale);
+    else
+      v = strtod_l(z.c_str(), nullptr, cLocale);
+    if (v == 0) return false;
+  } else if (ec != std::errc()) {
+    return false;
+  }
+  if (!std::isfinite(v)) return false;
   out = neg ? -v : v;
   return true;
 }
@@ -84,9 +103,10 @@ bool ScaledDigits(uint64_t mant, int e2, int q, uint64_t& n) {
   return true;
 }
 
-Decimal18 SlowDecimal18(long double x) {
+// Exact, through the C library, for the magnitudes outside the fast path.
+Decimal18 SlowDecimalN(long double x, int n) {
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.17Le", x);  // d.ddddddddddddddddde+XX
+  std::snprintf(buf, sizeof buf, "%.*Le", n - 1, x);  // d.ddd...e+XX
   uint64_t d = 0;
   const char* p = buf;
   for (; *p && *p != 'e'; ++p)
@@ -94,6 +114,116 @@ Decimal18 SlowDecimal18(long double x) {
   int e = 0;
   if (*p == 'e') e = std::atoi(p + 1);
   return {d, e};
+}
+
+// The n (1..18) significant decimal digits of x (> 0, finite), correctly
+// rounded: x ~= d1.d2..dn * 10^exp10.
+Decimal18 ToDecimalN(long double x, int n) {
+  int e2 = 0;
+  long double m = std::frexp(x, &e2);  // x = m * 2^e2, m in [0.5, 1)
+  uint64_t mant = static_cast<uint64_t>(std::ldexp(m, 64));
+  e2 -= 64;
+  // log2(x) lies in [e2 + 63, e2 + 64): a first guess of the power of ten,
+  // corrected below when it is one off.
+  int e10 = static_cast<int>(std::floor((e2 + 63) * 0.30102999566398119521));
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    uint64_t d = 0;
+    if (!ScaledDigits(mant, e2, n - 1 - e10, d)) return SlowDecimalN(x, n);
+    if (d >= kPow10[n]) {
+      if (d == kPow10[n]) return {kPow10[n - 1], e10 + 1};
+      ++e10;
+      continue;
+    }
+    if (d < kPow10[n - 1]) {
+      --e10;
+      continue;
+    }
+    return {d, e10};
+  }
+  return SlowDecimalN(x, n);
+}
+
+// The general form: fixed for exponents -4..14, otherwise mantissa "E" exponent.
+void AppendGeneral(std::string& out, bool neg, uint64_t digits, int exp10) {
+  while (digits % 10 == 0 && digits >= 10) digits /= 10;
+  char d[24];
+  auto r = std::to_chars(d, d + sizeof d, digits);
+  const int n = static_cast<int>(r.ptr - d);
+  if (neg) out += '-';
+  if (exp10 >= -4 && exp10 < 15) {
+    if (exp10 < 0) {
+      out += "0.";
+      out.append(static_cast<size_t>(-exp10 - 1), '0');
+      out.append(d, static_cast<size_t>(n));
+    } else if (n <= exp10 + 1) {
+      out.append(d, static_cast<size_t>(n));
+      out.append(static_cast<size_t>(exp10 + 1 - n), '0');
+    } else {
+      out.append(d, static_cast<size_t>(exp10 + 1));
+      out += '.';
+      out.append(d + exp10 + 1, static_cast<size_t>(n - exp10 - 1));
+    }
+    return;
+  }
+  out += d[0];
+  if (n > 1) {
+    out += '.';
+    out.append(d + 1, static_cast<size_t>(n - 1));
+  }
+  out += 'E';
+  char e[8];
+  auto re = std::to_chars(e, e + sizeof e, exp10);
+  out.append(e, static_cast<size_t>(re.ptr - e));
+}
+
+void AppendGeneral15(std::string& out, long double value) {
+  if (value == 0) {
+    out += '0';
+    return;
+  }
+  const bool neg = value < 0;
+  Decimal18 d = ToDecimalN(neg ? -value : value, 15);
+  AppendGeneral(out, neg, d.digits, d.exp10);
+}
+
+// The shortest text that reads back as exactly this value, in the general form.
+template <typename T>
+void AppendShortest(std::string& out, T value) {
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+  std::string_view sci(buf, static_cast<size_t>(r.ptr - buf));  // [-]d[.ddd]e[+-]XX
+  const bool neg = sci.front() == '-';
+  if (neg) sci.remove_prefix(1);
+  const size_t epos = sci.find('e');
+  uint64_t digits = 0;
+  for (char c : sci.substr(0, epos))
+    if (c != '.') digits = digits * 10 + static_cast<uint64_t>(c - '0');
+  int exp10 = 0;
+  std::from_chars(sci.data() + epos + (sci[epos + 1] == '+' ? 2 : 1), sci.data() + sci.size(), exp10);
+  AppendGeneral(out, neg, digits, exp10);
+}
+
+// Only numbers this close to the ends of their type can round to text that does not read back.
+template <typename T>
+bool NearTheLimits(T value) {
+  const T a = value < 0 ? -value : value;
+  return a > std::numeric_limits<T>::max() / 2 || a < std::numeric_limits<T>::min();
+}
+
+template <typename T>
+void AppendFileNumberT(std::string& out, T value) {
+  if (!std::isfinite(value)) throw std::domain_error("a number that is not finite cannot be saved");
+  const size_t start = out.size();
+  AppendGeneral15(out, value);
+  // Rounding to 15 digits can pass the largest value of the type (or land on
+  // text the reader cannot hold): then the shortest exact text is written.
+  if (NearTheLimits(value)) {
+    T back{};
+    if (!ParseFloat(std::string_view(out).substr(start), back)) {
+      out.resize(start);
+      AppendShortest(out, value);
+    }
+  }
 }
 
 }  // namespace
@@ -117,89 +247,38 @@ bool ParseInt(std::string_view text, int& out) {
   uint64_t v = 0;
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v, base);
   if (ec != std::errc() || p != s.data() + s.size()) return false;
+  // Worked out in 64 bits and range-checked, so that negating the most
+  // negative value ("-$80000000") does not overflow: it does not convert.
+  int64_t r = 0;
   if (base == 16) {
     // Hexadecimal text is a 32-bit pattern ($FFFFFFFF is -1).
     if (v > 0xFFFFFFFFull) return false;
-    int32_t r = static_cast<int32_t>(static_cast<uint32_t>(v));
-    out = neg ? -r : r;
-    return true;
+    r = static_cast<int32_t>(static_cast<uint32_t>(v));
+  } else {
+    if (v > 2147483648ull) return false;
+    r = static_cast<int64_t>(v);
   }
-  if (neg ? v > 2147483648ull : v > 2147483647ull) return false;
-  out = neg ? static_cast<int>(-static_cast<int64_t>(v)) : static_cast<int>(v);
+  if (neg) r = -r;
+  if (r < INT32_MIN || r > INT32_MAX) return false;
+  out = static_cast<int>(r);
   return true;
 }
 
 bool ParseFloat(std::string_view text, long double& out) { return ParseFloatT(text, out); }
 bool ParseFloat(std::string_view text, double& out) { return ParseFloatT(text, out); }
 
-Decimal18 ToDecimal18(long double x) {
-  int e2 = 0;
-  long double m = std::frexp(x, &e2);  // x = m * 2^e2, m in [0.5, 1)
-  uint64_t mant = static_cast<uint64_t>(std::ldexp(m, 64));
-  e2 -= 64;
-  // log2(x) lies in [e2 + 63, e2 + 64): a first guess of the power of ten,
-  // corrected below when it is one off.
-  int e10 = static_cast<int>(std::floor((e2 + 63) * 0.30102999566398119521));
-  for (int attempt = 0; attempt < 4; ++attempt) {
-    uint64_t n = 0;
-    if (!ScaledDigits(mant, e2, 17 - e10, n)) return SlowDecimal18(x);
-    if (n >= kPow10[18]) {
-      if (n == kPow10[18]) return {kPow10[17], e10 + 1};
-      ++e10;
-      continue;
-    }
-    if (n < kPow10[17]) {
-      --e10;
-      continue;
-    }
-    return {n, e10};
-  }
-  return SlowDecimal18(x);
-}
+Decimal18 ToDecimal18(long double x) { return ToDecimalN(x, 18); }
 
 std::string FormatGeneral15(long double value) {
-  double v = static_cast<double>(value);
-  if (v == 0) return "0";
-  if (std::isnan(v)) return "NAN";
-  if (std::isinf(v)) return v < 0 ? "-INF" : "INF";
-  char buf[40];
-  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14);
-  std::string_view sci(buf, static_cast<size_t>(r.ptr - buf));  // [-]d.dddddddddddddde[+-]XX
-  bool neg = sci.front() == '-';
-  if (neg) sci.remove_prefix(1);
-  size_t epos = sci.find('e');
-  int exp10 = 0;
-  std::from_chars(sci.data() + epos + (sci[epos + 1] == '+' ? 2 : 1), sci.data() + sci.size(), exp10);
-  std::string digits;
-  for (char c : sci.substr(0, epos))
-    if (c != '.') digits += c;
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-
-  std::string out = neg ? "-" : "";
-  if (exp10 >= -4 && exp10 < 15) {
-    if (exp10 < 0) {
-      out += "0.";
-      out.append(static_cast<size_t>(-exp10 - 1), '0');
-      out += digits;
-    } else if (static_cast<int>(digits.size()) <= exp10 + 1) {
-      out += digits;
-      out.append(static_cast<size_t>(exp10 + 1) - digits.size(), '0');
-    } else {
-      out += digits.substr(0, static_cast<size_t>(exp10 + 1));
-      out += '.';
-      out += digits.substr(static_cast<size_t>(exp10 + 1));
-    }
-  } else {
-    out += digits[0];
-    if (digits.size() > 1) {
-      out += '.';
-      out += digits.substr(1);
-    }
-    out += 'E';
-    out += std::to_string(exp10);
-  }
+  if (std::isnan(value)) return "NAN";
+  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+  std::string out;
+  AppendGeneral15(out, value);
   return out;
 }
+
+void AppendFileNumber(std::string& out, double value) { AppendFileNumberT(out, value); }
+void AppendFileNumber(std::string& out, long double value) { AppendFileNumberT(out, value); }
 
 std::string FormatFixed(long double value, int decimals, int sigDigits) {
   if (std::isnan(value)) return "NAN";
@@ -251,4 +330,23 @@ std::string FormatFixed(long double value, int decimals, int sigDigits) {
     out.append(static_cast<size_t>(decimals - keep), '0');
   }
   return out;
+}
+
+template <typename T>
+static std::string FormatFixedForFileT(T value, int decimals, int sigDigits) {
+  if (!std::isfinite(value)) throw std::domain_error("a number that is not finite cannot be saved");
+  std::string text = FormatFixed(value, decimals, sigDigits);
+  T back{};
+  if (NearTheLimits(value) && !ParseFloat(text, back)) {
+    text.clear();
+    AppendShortest(text, value);
+  }
+  return text;
+}
+
+std::string FormatFixedForFile(double value, int decimals, int sigDigits) {
+  return FormatFixedForFileT(value, decimals, sigDigits);
+}
+std::string FormatFixedForFile(long double value, int decimals, int sigDigits) {
+  return FormatFixedForFileT(value, decimals, sigDigits);
 }

@@ -16,17 +16,31 @@ bool ParseInt(std::string_view text, int& out);
 bool ParseFloat(std::string_view text, long double& out);
 bool ParseFloat(std::string_view text, double& out);
 
-// The value rounded to double and written with at most 15 significant digits:
-// fixed notation for 0 and for magnitudes in [1e-4, 1e15), otherwise mantissa,
-// "E" and exponent ("-" only when negative, no leading zeros). Trailing zeros
-// and a trailing point are dropped.
+// The value (in its own precision) written with at most 15 significant
+// digits: fixed notation for 0 and for magnitudes in [1e-4, 1e15), otherwise
+// mantissa, "E" and exponent ("-" only when negative, no leading zeros).
+// Trailing zeros and a trailing point are dropped. "NAN", "INF" for display.
 std::string FormatGeneral15(long double value);
+
+// Numbers of saved files, appended to out: the FormatGeneral15 text of the
+// value in its own type, except that a value whose 15-digit text would not
+// read back into that type (it rounds past the largest one) gets the shortest
+// text that does. NaN and infinities throw std::domain_error: a file never
+// holds them.
+void AppendFileNumber(std::string& out, double value);
+void AppendFileNumber(std::string& out, long double value);
 
 // The value rounded, halves away from zero, to at most `sigDigits` significant
 // digits and at most `decimals` decimals, then written with exactly `decimals`
 // decimals (padded with "0"). A value with more than `sigDigits` integer
 // digits is written in exponent notation. No "." when decimals is 0.
 std::string FormatFixed(long double value, int decimals, int sigDigits = 12);
+
+// FormatFixed for saved files, with the rules of AppendFileNumber: text that
+// would not read back into the value's type is replaced by the shortest that
+// does; NaN and infinities throw std::domain_error.
+std::string FormatFixedForFile(double value, int decimals, int sigDigits);
+std::string FormatFixedForFile(long double value, int decimals, int sigDigits);
 
 // The 18 significant decimal digits of |value| (> 0, finite), correctly
 // rounded: value ~= 0.d1d2..d18 * 10^(exp10 + 1). Exposed for tests.
