@@ -586,7 +586,7 @@ void WriteMrdxContent(AtomicFileWriter& out, const TLstPkt& Points, const TLstFl
   x.Attr("MeridexFileID", kMrdxFileId);
   x.Attr("FileVersion", "1.02");
   x.Attr("SoftwareName", "MERIDEX");
-  x.Attr("SoftwareVersion", "1.66c");
+  x.Attr("SoftwareVersion", ProgramVersion);
   x.Attr("CustomizedFor", CompanySetup.CompanyName);
   x.Attr("CustomizedVer", CompanySetup.Version);
   x.Raw(">\n");

@@ -11,6 +11,8 @@
 #include "TextCodec.h"
 #include "UObiekty.h"
 
+std::string VersionTitle() { return std::string("MERIDEX ver. ") + ProgramVersion; }
+
 std::string FloatToStrPrec(long double Value) { return FormatFixed(Value, MngOb.CurrentSubJob.Precision); }
 std::string FloatToStrPrec4(long double Value) { return FormatFixed(Value, MngOb.CurrentSubJob.Precision + 4); }
 std::string FloatToStrPrecPad(long double Value) { return PadLeft(FloatToStrPrec(Value), 12); }
@@ -103,7 +105,7 @@ void CopyFolderTree(const std::string& SourceDir, const std::string& DestDir, in
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
       if (fs::is_regular_file(it->symlink_status(ec))) files.push_back(it->path().filename().string());
     for (const auto& f : files) {
-      if (f == ".keep") continue;  // placeholder that keeps an empty template folder in the repository
+      if (f == ".keep") continue;  // an empty marker that only keeps a template folder in place
       std::error_code cec;
       fs::copy_file(folder + "/" + f, DestDir + rel + "/" + f, fs::copy_options::overwrite_existing, cec);
     }

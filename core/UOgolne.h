@@ -8,6 +8,11 @@
 #include <string_view>
 #include <vector>
 
+// The program's version, as the title, the About box, logs and saved files show it.
+inline constexpr char ProgramVersion[] = "1.66c";
+// "MERIDEX ver. " + ProgramVersion: the start of the window title and of every log.
+std::string VersionTitle();
+
 // Fixed decimals of the current sub-job (12 significant digits at most).
 std::string FloatToStrPrec(long double Value);      // Precision decimals
 std::string FloatToStrPrec4(long double Value);     // Precision + 4 decimals

@@ -116,7 +116,7 @@ void TPlikPTS::WriteCalcLogHeader() {
   const TSubJob& sj = MngOb.CurrentSubJob;
   AddLogLine(kUnderline67);
   AddLogLine("");
-  AddLogLine("MERIDEX ver. 1.66c" + CompanySetup.GetCustomizedText());
+  AddLogLine(VersionTitle() + CompanySetup.GetCustomizedText());
   AddLogLine(kUnderline67);
   AddLogLine("");
   AddLogLine("Calcs by : " + Konf.CalcsBy);

@@ -22,6 +22,7 @@
 #include "UKody.h"
 #include "UKonf.h"
 #include "UObiekty.h"
+#include "UOgolne.h"
 #include "UPointsF.h"
 #include "MainWindowHost.h"
 #include "UShortcuts.h"
@@ -103,6 +104,9 @@ TPointsF* TMainForm::OpenChildWindow() {
   auto* child = new TPointsF;
   QMdiSubWindow* sub = mdi_->addSubWindow(child);
   sub->setAttribute(Qt::WA_DeleteOnClose);
+  // The frame grows around the point window's own client size.
+  const QMargins frame = sub->contentsMargins();
+  sub->resize(TPointsF::ClientSize.grownBy(frame));
   child->show();
   mdi_->setActiveSubWindow(sub);
   connect(child, &QObject::destroyed, this, [this] { ActionList1Update(); });
@@ -188,8 +192,8 @@ bool TMainForm::RuleAllows(const TCommandDef& def) const {
 bool TMainForm::Execute(const std::string& name) {
   const TCommandDef* def = FindCommand(name);
   auto it = handlers_.find(name);
-  // Commands of later steps have no handler yet; the rule is checked again
-  // just before a command runs.
+  // A command without a handler cannot run; the rule is checked again just
+  // before a command runs.
   if (!def || it == handlers_.end() || !RuleAllows(*def)) return false;
   if (def->PreparesAction) PrepareActionExecute();
   it->second();
@@ -399,7 +403,7 @@ void TMainForm::ACloseActiveWindowExecute() {
   if (w && w != this && w->isWindow()) w->close();
 }
 
-std::string TMainForm::BaseTitle() const { return "MERIDEX ver. 1.66c" + CompanySetup.GetCustomizedText(); }
+std::string TMainForm::BaseTitle() const { return VersionTitle() + CompanySetup.GetCustomizedText(); }
 
 void TMainForm::FormShow() {
   std::string title = BaseTitle();
@@ -423,6 +427,8 @@ void TMainForm::FormShow() {
 }
 
 void TMainForm::FormActivate() {
+  // Maximised at every activation, also after the user restored it.
+  if (!isMaximized()) showMaximized();
   if (!FirstActivation) return;
   FirstActivation = false;
   if (RunYourNameDialog) RunYourNameDialog();
@@ -452,10 +458,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 }
 
 void TMainForm::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-    if (!isMaximized() && shown_) showMaximized();
-    FormActivate();
-  }
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
   QMainWindow::changeEvent(event);
 }
 

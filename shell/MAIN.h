@@ -116,7 +116,6 @@ class TMainForm : public QMainWindow {
   std::vector<QAction*> actionList_;
   std::map<std::string, QAction*> actions_;
   std::map<std::string, std::function<void()>> handlers_;
-  bool shown_ = false;
   std::unique_ptr<class IMainWindowHost> host_;
   bool destroying_ = false;
 };

@@ -10,6 +10,7 @@
 #include "UConfigF.h"
 #include "UJobMngF.h"
 #include "UObiekty.h"
+#include "UOgolne.h"
 #include "UPointsF.h"
 #include "UShortcutsF.h"
 #include "UStartF.h"
@@ -32,7 +33,7 @@ class Host : public IMainWindowHost {
       if (w != &form_ && w != JobMngF && w->isVisible()) w->hide();
   }
   void ApplyFontSizes() override {
-    if (TPointsF* w = form_.FindActiveChild()) w->ApplyFonts();
+    for (TPointsF* w : form_.PointWindows()) w->ApplyFonts();
   }
   void RequestClose() override { form_.close(); }
 
@@ -70,7 +71,7 @@ void TMainForm::BuildDialogCommands() {
     if (SubJobConfF->SaveResult != 1) {
       MngOb.ReadJobs();
       MngOb.SelectSubJob(MngOb.CurrentClient.FolderName, SubJobConfF->SubJob.FolderName);
-      setWindowTitle(QString::fromStdString("MERIDEX ver. 1.66c [" + MngOb.CurrentSubJob.FolderName + "]"));
+      setWindowTitle(QString::fromStdString(VersionTitle() + " [" + MngOb.CurrentSubJob.FolderName + "]"));
     }
   });
   RunYourNameDialog = [this] { Execute("AYourNameF"); };

@@ -18,7 +18,7 @@ class IMainWindowHost {
   // Hides the modeless tool windows (every form but the main window and the
   // job manager).
   virtual void HideToolWindows() = 0;
-  // The current point window, if any, takes the font sizes of Konf.
+  // Every open point window takes the font sizes of Konf.
   virtual void ApplyFontSizes() = 0;
   // Ends the program through the normal close of the main window, so that
   // each modified point window still asks to save.

@@ -2,7 +2,12 @@
 
 #include <QApplication>
 #include <clocale>
+#include <cstdlib>
 #include <fstream>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "CoreInit.h"
 #include "Dialogs.h"
@@ -24,12 +29,30 @@ bool RunAccessTest() {
   const fs::path probe = ProgramFolder() / "~AccessTest";
   std::ofstream out(probe, std::ios::trunc);
   out.close();
-  if (out.fail() || !FileExists(probe)) {
+  const bool written = !out.fail() && FileExists(probe);
+  // The probe is only a question to the file system: it leaves nothing behind.
+  std::error_code ec;
+  if (written) fs::remove(probe, ec);
+  if (!written) {
     ShowMessage("It seems that MERIDEX doesn't has right for full access to " + ProgramFolder().string() +
                 " folder." + "\r" + "Ask your IT administrator to change privileges of the software.");
     return false;
   }
   return true;
+}
+
+void ProvideRuntimeFolder() {
+  const char* set = std::getenv("XDG_RUNTIME_DIR");
+  if (set && *set) return;
+  // Qt wants a private folder for its runtime files; without the desktop's
+  // one it makes its own under the temporary folder (mode 0700), and stays quiet.
+  const fs::path dir = fs::temp_directory_path() / ("runtime-meridex-" + std::to_string(::getuid()));
+  std::error_code ec;
+  fs::create_directory(dir, ec);
+  fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, ec);
+  struct stat st {};
+  if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return;
+  ::setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
 }
 
 void CreateProgramWindows(QWidget* main) {
@@ -45,6 +68,7 @@ void CreateProgramWindows(QWidget* main) {
 }
 
 int RunMeridex(int argc, char** argv) {
+  ProvideRuntimeFolder();
   QApplication app(argc, argv);
   // Qt takes the user's locale; number text of this program never does.
   std::setlocale(LC_NUMERIC, "C");
@@ -55,7 +79,6 @@ int RunMeridex(int argc, char** argv) {
   InitNTransGlobals();
   if (!RunAccessTest()) return 1;
   QApplication::setApplicationName("MERIDEX");
-
 
   // The windows of the program, once each, the main window first.
   auto* main = new TMainForm;

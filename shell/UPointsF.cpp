@@ -106,7 +106,6 @@ TPointsF::TPointsF(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::
     panels_[i]->setMinimumWidth(widths[i]);
     ui_->StatusBar1->addWidget(panels_[i], i == 3 ? 1 : 0);
   }
-  ui_->Splitter1->setSizes({377, 578});
   connect(ui_->Splitter1, &QSplitter::splitterMoved, this, [this] { SetColumnWidths(); });
   connect(ui_->StringGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex&) {
     auto rows = MarkedRows();
@@ -232,6 +231,19 @@ void TPointsF::SetColumnWidths() {
   for (int c = 3; c < 6; ++c) g->setColumnWidth(c, static_cast<int>(2 * u));
 }
 
+int TPointsF::GridWidthForContents() const {
+  const QFontMetrics fm(ui_->StringGrid1->font());
+  const int padding = 2 * fm.horizontalAdvance('0') + 4;
+  const int number = fm.horizontalAdvance(QString(12, 'X')) + padding;
+  const int digits = std::clamp(MngOb.CurrentSubJob.Precision, 0, 12);
+  QString coordinate = "-123456789";
+  if (digits > 0) coordinate += "." + QString(digits, '8');
+  const int coord = fm.horizontalAdvance(coordinate) + padding;
+  // Column widths follow the unit u of SetColumnWidths: number 2.4 u, coordinates 2 u.
+  const int u = std::max((number * 10 + 23) / 24, (coord + 1) / 2);
+  return 10 * u + 45;
+}
+
 void TPointsF::ApplyFonts() {
   QFont lf = ui_->Memo1->font();
   lf.setPointSize(std::max(1, Konf.FontSizeLog));
@@ -286,6 +298,15 @@ void TPointsF::closeEvent(QCloseEvent* event) {
 
 void TPointsF::showEvent(QShowEvent* event) {
   ApplyFonts();
+  if (!sized_) {
+    // The grid takes what its columns need, and at least half of the window:
+    // the log pane is never wider than the grid.
+    sized_ = true;
+    const int total = ui_->Splitter1->width() > 0 ? ui_->Splitter1->width() : width();
+    const int handle = ui_->Splitter1->handleWidth();
+    const int grid = std::max(GridWidthForContents(), (total - handle + 1) / 2);
+    ui_->Splitter1->setSizes({grid, std::max(0, total - handle - grid)});
+  }
   QWidget::showEvent(event);
 }
 

@@ -39,6 +39,8 @@ class TPointsF : public QWidget {
   Q_OBJECT
  public:
   explicit TPointsF(QWidget* parent = nullptr);
+  // The size a new point window opens with, without its frame.
+  static constexpr QSize ClientSize{955, 531};
   ~TPointsF() override;
 
   TPlikPTS& PlikPTS() { return *doc_; }
@@ -60,6 +62,9 @@ class TPointsF : public QWidget {
   static std::string SortModeText(int sortMode) { return TPointGridIndex::SortModeText(sortMode); }
   void SetColumnWidths();
   void ApplyFonts();
+  // The grid's width at which its columns show a 12-character number and a
+  // coordinate of nine integer digits in the current precision.
+  int GridWidthForContents() const;
 
   // Document index of the point in grid row r, or -1.
   int PointOfRow(int row) const;
@@ -87,6 +92,7 @@ class TPointsF : public QWidget {
  private:
   void SetMarkedSelected(bool value);
   void SetRowsSelected(const std::vector<int>& rows, bool value);
+  bool sized_ = false;  // the first show has shared the width between grid and log
   std::unique_ptr<Ui::TPointsF> ui_;
   std::unique_ptr<TPlikPTS> doc_;
   std::unique_ptr<ILogView> logView_;

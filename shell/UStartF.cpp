@@ -8,6 +8,7 @@
 #include "FileSys.h"
 #include "UCompanySetup.h"
 #include "UKonf.h"
+#include "UOgolne.h"
 #include "ui_TAboutBox.h"
 #include "ui_TStartF.h"
 
@@ -60,7 +61,7 @@ void TAboutBox::showEvent(QShowEvent* event) {
 
 void TAboutBox::FormShow() {
   ui_->ProductName->setText("MERIDEX");
-  ui_->Version->setText("1.66c");
+  ui_->Version->setText(ProgramVersion);
   ui_->Contact->setText(QString::fromStdString(CompanySetup.AboutContact).replace('|', '\n'));
   const QString link = QString::fromStdString(CompanySetup.AboutLink);
   ui_->Label8->setText(link.isEmpty() ? QString() : "<a href=\"" + link.toHtmlEscaped() + "\">" + link.toHtmlEscaped() + "</a>");

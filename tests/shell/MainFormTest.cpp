@@ -1,5 +1,8 @@
 #include <QAction>
+#include <QFontMetrics>
+#include <QPlainTextEdit>
 
+#include "MainWindowHost.h"
 #include "ShellFixture.h"
 #include "Startup.h"
 #include "UCompanySetup.h"
@@ -94,8 +97,7 @@ TEST(Startup, AccessTestNeedsAWritableProgramFolder) {
   TempProgramFolder prog;
   ScopedMessageUI msgs;
   EXPECT_TRUE(RunAccessTest());
-  EXPECT_TRUE(FileExists(prog / "~AccessTest"));
-  std::filesystem::remove(prog / "~AccessTest");
+  EXPECT_FALSE(FileExists(prog / "~AccessTest")) << "the probe leaves nothing behind";
   std::filesystem::create_directory(prog / "~AccessTest");  // cannot be opened as a file, even by root
   EXPECT_FALSE(RunAccessTest());
   EXPECT_EQ(msgs.ui.Texts(),
@@ -180,4 +182,44 @@ TEST_F(MainWindow, CancelledOperatorNameEndsTheStartWithoutTheJobManager) {
   main->FirstActivation = true;
   main->FormActivate();
   EXPECT_FALSE(jobManager);
+}
+
+TEST_F(MainWindow, MaximisedAtEveryActivation) {
+  main->showNormal();
+  QApplication::setActiveWindow(main.get());
+  EXPECT_TRUE(main->isMaximized()) << "the first activation";
+  main->showNormal();
+  QWidget other;
+  other.show();
+  QApplication::setActiveWindow(&other);
+  QApplication::setActiveWindow(main.get());
+  EXPECT_TRUE(main->isMaximized()) << "restored, then activated again";
+}
+
+TEST_F(MainWindow, PointWindowOpensAtItsClientSizeWithReadableColumns) {
+  MngOb.CurrentSubJob.Precision = 3;
+  main->show();
+  TPointsF* w = main->OpenChildWindow();
+  w->PlikPTS().AddPoint(Pt("ABCDEFGHIJKL", 123456789.012, -123456789.012, 1));
+  w->RefreshGrid();
+  EXPECT_EQ(w->size(), QSize(955, 531));
+  QTableView* g = w->Grid();
+  const QFontMetrics fm(g->font());
+  for (int c = 1; c < 6; ++c) {
+    const QString text = g->model()->index(0, c).data().toString();
+    EXPECT_GE(g->columnWidth(c), fm.horizontalAdvance(text) + 4) << "column " << c << ": " << text.toStdString();
+  }
+  EXPECT_LE(w->LogPane()->width(), g->width()) << "the log pane is not wider than the grid";
+}
+
+TEST_F(MainWindow, FontSizesReachEveryOpenPointWindow) {
+  TPointsF* a = WindowWith({"1"});
+  TPointsF* b = WindowWith({"2"});
+  Konf.FontSize = 15;
+  Konf.FontSizeLog = 13;
+  MainWindowHost().ApplyFontSizes();
+  for (TPointsF* w : {a, b}) {
+    EXPECT_EQ(w->Grid()->font().pointSize(), 15);
+    EXPECT_EQ(w->LogPane()->font().pointSize(), 13);
+  }
 }
