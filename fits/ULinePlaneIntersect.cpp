@@ -38,18 +38,15 @@ void TLinePlaneIntersection::ClearResults() {
   I = M = TVec3();
   Plane.MaxDz = Plane.Mdz = 0;
   Plane.ZeroDeviations();
-  Line.Residuals.assign(Line.Points.size(), TVec3());
+  Line.Dev.assign(Line.Points.size(), TDevRow{});
 }
 
 std::string TLinePlaneIntersection::Compute(long double AccuracyFactor) {
   Valid = false;
   ClearResults();
   if (Plane.Points.empty() && Line.Points.empty()) return "";
-  const TLstPkt planePts = Plane.InUse();
-  TLstPkt linePts;
-  CopyPoints(Line.Points, linePts, true, false);
-  Plane.Used = static_cast<int>(planePts.size());
-  Line.Used = static_cast<int>(linePts.size());
+  const TLstPkt planePts = Plane.TakeUsed();
+  const TLstPkt linePts = Line.TakeUsed();
 
   if (Plane.Used >= 3) {
     TPlaneEq& p = PlaneEq;
@@ -60,20 +57,19 @@ std::string TLinePlaneIntersection::Compute(long double AccuracyFactor) {
   if (Line.Used >= 2) {
     if (!FitLine3D(linePts, U, V, W, X0, Y0, Z0, mU, mV, mW, LineM0, AccuracyFactor)) return "ERROR - line fitting";
     const TVec3 p0{X0, Y0, Z0}, d{U, V, W};
-    double maxLen = 0;
-    long double sum = 0;
+    std::vector<double> lengths;
     for (size_t i = 0; i < Line.Points.size(); ++i) {
       const TPktXYZ& p = Line.Points[i];
       if (!p.Selected) continue;
       const TVec3 foot = p0 + (-Dot(p0 - Of(p), d) / Dot(d, d)) * d;
       const TVec3 r = foot - Of(p);
-      Line.Residuals[i] = {static_cast<double>(r.X), static_cast<double>(r.Y), static_cast<double>(r.Z)};
-      const double len = static_cast<double>(Len(Line.Residuals[i]));
-      if (len > maxLen) maxLen = len;
-      sum += static_cast<long double>(len) * len;
+      TDevRow& dev = Line.Dev[i];
+      dev = {static_cast<double>(r.X), static_cast<double>(r.Y), static_cast<double>(r.Z), 0};
+      dev[3] = static_cast<double>(Len({dev[0], dev[1], dev[2]}));
+      lengths.push_back(dev[3]);
     }
-    Line.MaxDxyz = maxLen;
-    Line.Mdxyz = static_cast<double>(std::sqrt(sum / Line.Used));
+    const TFitStats s = Statistics(lengths);
+    Line.MaxDxyz = s.Max, Line.Mdxyz = s.RMS;
   }
   if (Plane.Used < 3 || Line.Used < 2) return "";
 
@@ -119,17 +115,17 @@ void TLinePlaneIntersection::Store(TPlikPTS& Doc, const std::string& No, const s
                 " mX,mY,mZ: " + FloatToStrPrec(PlaneM0));
   log.push_back("");
   log.push_back("Points on line:");
-  const char* heads[9] = {"No", "X", "Y", "Z", "dX", "dY", "dZ", "dXYZ", "Code"};
-  std::string head = PadLeft(heads[0], 10);
-  for (int i = 1; i < 8; ++i) head += "  " + PadLeft(heads[i], 12);
-  log.push_back(head + "  " + PadLeft(heads[8], 4));
+  log.push_back(JoinPadded({{"No", 10}, {"X", 12}, {"Y", 12}, {"Z", 12}, {"dX", 12}, {"dY", 12}, {"dZ", 12},
+                            {"dXYZ", 12}, {"Code", 4}},
+                           "  "));
   for (size_t i = 0; i < Line.Points.size(); ++i) {
     const TPktXYZ& q = Line.Points[i];
     if (!q.Selected) continue;
-    const TVec3 r = i < Line.Residuals.size() ? Line.Residuals[i] : TVec3();
-    log.push_back(PadLeft(q.No, 10) + "  " + Prec12(q.X) + "  " + Prec12(q.Y) + "  " + Prec12(q.Z) + "  " +
-                  Prec12(r.X) + "  " + Prec12(r.Y) + "  " + Prec12(r.Z) + "  " + Prec12(Len(r)) + "  " +
-                  PadLeft(q.Code, 4));
+    const TDevRow r = i < Line.Dev.size() ? Line.Dev[i] : TDevRow{};
+    std::vector<std::pair<std::string, int>> fields = {{q.No, 10}};
+    for (double v : {q.X, q.Y, q.Z, r[0], r[1], r[2], r[3]}) fields.push_back({FloatToStrPrec(v), 12});
+    fields.push_back({q.Code, 4});
+    log.push_back(JoinPadded(fields, "  "));
   }
   log.push_back("");
   log.push_back("Calculated line parameters:");

@@ -6,12 +6,10 @@
 
 #include "UPlaneIntersect.h"
 
-// The measured points of a line; Selected means in use. Residuals are the
-// vectors from each entry in use to its foot on the fitted line.
-struct TLineList {
-  TLstPkt Points;
-  int Used = 0;
-  std::vector<TVec3> Residuals;
+// The measured points of a line; Dev[i] holds the vector from entry i (in
+// use) to its foot on the fitted line and its length; MaxDxyz and Mdxyz are
+// the largest and the root mean square length over the entries in use.
+struct TLineList : TFitList {
   double MaxDxyz = 0, Mdxyz = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "UPlaneIntersect.h"
 
 #include <cmath>
+#include <utility>
 
 #include "NumText.h"
 #include "UMNK.h"
@@ -47,40 +48,33 @@ std::string PointLine(const TPktXYZ& p) {
 
 }  // namespace
 
-TLstPkt TPlaneList::InUse() const {
-  TLstPkt out;
-  CopyPoints(Points, out, true, false);
-  return out;
-}
-
 void PlaneDeviations(TPlaneList& L, const TPlaneEq& P) {
   const long double len = Len(P.Normal());
-  L.Dz.assign(L.Points.size(), 0.0);
-  double maxDz = 0;
-  long double sum = 0;
-  int used = 0;
+  L.ZeroDeviations();
+  std::vector<double> used;
   for (size_t i = 0; i < L.Points.size(); ++i) {
     const TPktXYZ& p = L.Points[i];
     if (!p.Selected) continue;
     const double dz = static_cast<double>(-(P.A * p.X + P.B * p.Y + P.C * p.Z + P.D) / len);
-    L.Dz[i] = dz;
-    if (std::fabs(dz) > maxDz) maxDz = std::fabs(dz);
-    sum += static_cast<long double>(dz) * dz;
-    ++used;
+    L.Dev[i][0] = dz;
+    used.push_back(dz);
   }
-  L.MaxDz = maxDz;
-  L.Mdz = used > 0 ? static_cast<double>(std::sqrt(sum / used)) : 0.0;
+  const TFitStats s = Statistics(used);
+  L.MaxDz = s.Max, L.Mdz = s.RMS;
 }
 
 void AppendPlaneTable(std::vector<std::string>& Log, const TPlaneList& L) {
-  Log.push_back(PadLeft("No", 10) + " " + PadLeft("X", 12) + " " + PadLeft("Y", 12) + " " + PadLeft("Z", 12) + " " +
-                PadLeft("dz", 12) + " " + PadLeft("Code", 10));
+  Log.push_back(JoinPadded({{"No", 10}, {"X", 12}, {"Y", 12}, {"Z", 12}, {"dz", 12}, {"Code", 10}}));
   for (size_t i = 0; i < L.Points.size(); ++i) {
     const TPktXYZ& p = L.Points[i];
     if (!p.Selected) continue;
-    const double dz = i < L.Dz.size() ? L.Dz[i] : 0.0;
-    Log.push_back(PadLeft(p.No, 10) + " " + Coord(p.X) + " " + Coord(p.Y) + " " + Coord(p.Z) + " " + Coord(dz) + " " +
-                  PadLeft(p.Code, 10));
+    const double dz = i < L.Dev.size() ? L.Dev[i][0] : 0.0;
+    Log.push_back(JoinPadded({{p.No, 10},
+                              {FloatToStrPrec(p.X), 12},
+                              {FloatToStrPrec(p.Y), 12},
+                              {FloatToStrPrec(p.Z), 12},
+                              {FloatToStrPrec(dz), 12},
+                              {p.Code, 10}}));
   }
 }
 
@@ -109,8 +103,7 @@ std::string TThreePlanesIntersection::Compute() {
     if (l.Points.empty()) return "";
   TLstPkt pts[3];
   for (int k = 0; k < 3; ++k) {
-    pts[k] = Lists[k].InUse();
-    Lists[k].Used = static_cast<int>(pts[k].size());
+    pts[k] = Lists[k].TakeUsed();
   }
   for (int k = 0; k < 3; ++k)
     if (pts[k].size() < 3) return kTooFew;
@@ -265,8 +258,7 @@ std::string TTwoPlanesIntersection::Compute() {
   if (Lists[0].Points.empty() || Lists[1].Points.empty()) return "";
   TLstPkt pts[2];
   for (int k = 0; k < 2; ++k) {
-    pts[k] = Lists[k].InUse();
-    Lists[k].Used = static_cast<int>(pts[k].size());
+    pts[k] = Lists[k].TakeUsed();
   }
   if (pts[0].size() < 3 || pts[1].size() < 3) return kTooFew;
   for (int k = 0; k < 2; ++k)
@@ -278,22 +270,17 @@ std::string TTwoPlanesIntersection::Compute() {
   const TVec3 p0 = PointOnBothPlanes(Planes[0], Planes[1], u);
   if (!IsFinite(p0)) return "";
 
-  // The farthest pair of projections is the pair of the lowest and the
-  // highest position along u; the first point is the end farther along u.
-  long double tMin = 0, tMax = 0;
-  bool first = true;
-  for (const TLstPkt& list : pts)
-    for (const TPktXYZ& p : list) {
-      const long double t = Dot(Of(p) - p0, u) / Dot(u, u);
-      if (first || t < tMin) tMin = t;
-      if (first || t > tMax) tMax = t;
-      first = false;
-    }
-  TVec3 q1 = p0 + tMax * u, q2 = p0 + tMin * u;
+  TLstPkt all = pts[0];
+  AppendPoints(all, pts[1]);
+  const TEndPoints ends = ExtremeProjection(all, p0, u);
+  TVec3 q1 = ends.A, q2 = ends.B;
   q1 = {static_cast<double>(q1.X), static_cast<double>(q1.Y), static_cast<double>(q1.Z)};
   q2 = {static_cast<double>(q2.X), static_cast<double>(q2.Y), static_cast<double>(q2.Z)};
-  // All points project onto one spot: the line has no measured stretch.
-  if (!(Dot(q1 - q2, u) > 0)) return "";
+  // The first point is the end farther along u. All points projecting onto
+  // one spot leave the line without a measured stretch: no result.
+  const long double along = Dot(q1 - q2, u);
+  if (along == 0 || !std::isfinite(along)) return "";
+  if (along < 0) std::swap(q1, q2);
 
   // Simultaneous adjustment of both normals and both points, for the
   // standard deviations only. Unknowns: N1 0-2, Q1 3-5, N2 6-8, Q2 9-11.

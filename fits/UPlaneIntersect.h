@@ -6,23 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "UFitList.h"
 #include "UPlikPTS.h"
 #include "UPunkty.h"
 #include "Vec3.h"
 
-// One point list of an intersection dialog; an entry's Selected flag means in
-// use. Dz holds each entry's deviation from its plane (0 for entries not in
-// use); Used, MaxDz and Mdz are the count and statistics of the entries in use.
-struct TPlaneList {
-  TLstPkt Points;
-  int Used = 0;
-  std::vector<double> Dz;
+// The point list of one plane; Dev[i][0] is each entry's deviation from the
+// fitted plane (0 for entries not in use), MaxDz and Mdz the largest absolute
+// deviation and the root mean square deviation of the entries in use.
+struct TPlaneList : TFitList {
   double MaxDz = 0, Mdz = 0;
 
-  // Entries in use, in list order.
-  TLstPkt InUse() const;
   // Deviations set to 0, one per entry.
-  void ZeroDeviations() { Dz.assign(Points.size(), 0.0); }
+  void ZeroDeviations() { Dev.assign(Points.size(), TDevRow{}); }
 };
 
 // A*x + B*y + C*z + D = 0 with (A, B, C) of unit length, through (Xs, Ys, Zs).

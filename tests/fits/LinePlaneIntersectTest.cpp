@@ -103,15 +103,17 @@ TEST(LinePlane, LineResidualsRunFromEachPointToItsFoot) {
   const TVec3 p0{t.X0, t.Y0, t.Z0}, d{t.U, t.V, t.W};
   double maxLen = 0, sum = 0;
   for (int i = 0; i < 3; ++i) {
-    const TVec3 foot = Of(t.Line.Points[i]) + t.Line.Residuals[i];
+    const TDevRow& dev = t.Line.Dev[i];
+    const TVec3 r{dev[0], dev[1], dev[2]};
+    const TVec3 foot = Of(t.Line.Points[i]) + r;
     // The foot lies on the line and the residual is perpendicular to it.
     EXPECT_NEAR(static_cast<double>(Len(Cross(foot - p0, d))), 0, 1e-9);
-    EXPECT_NEAR(static_cast<double>(Dot(t.Line.Residuals[i], d)), 0, 1e-9);
-    const double l = static_cast<double>(Len(t.Line.Residuals[i]));
-    maxLen = std::max(maxLen, l);
-    sum += l * l;
+    EXPECT_NEAR(static_cast<double>(Dot(r, d)), 0, 1e-9);
+    EXPECT_DOUBLE_EQ(dev[3], static_cast<double>(Len(r)));
+    maxLen = std::max(maxLen, dev[3]);
+    sum += dev[3] * dev[3];
   }
-  EXPECT_EQ(Len(t.Line.Residuals[3]), 0);
+  EXPECT_EQ(t.Line.Dev[3], TDevRow{});
   EXPECT_NEAR(t.Line.MaxDxyz, maxLen, 1e-12);
   EXPECT_NEAR(t.Line.Mdxyz, std::sqrt(sum / 3), 1e-12);
 }

@@ -65,7 +65,7 @@ TEST(ThreePlanes, NoisyPlanesKeepTheDirectPointAndGiveAccuracies) {
   ASSERT_EQ(t.Compute(), "");
   ASSERT_TRUE(t.Valid);
   EXPECT_EQ(t.Lists[2].Used, 15);
-  EXPECT_EQ(t.Lists[2].Dz.back(), 0);
+  EXPECT_EQ(t.Lists[2].Dev.back()[0], 0);
   EXPECT_NEAR(static_cast<double>(Dist(t.X, c)), 0, 0.01);
   // The stored point lies on all three planes as fitted one by one.
   for (const TPlaneEq& p : t.Planes) EXPECT_NEAR(OnPlane(p, t.X), 0, 1e-9);
@@ -74,7 +74,7 @@ TEST(ThreePlanes, NoisyPlanesKeepTheDirectPointAndGiveAccuracies) {
     EXPECT_LT(t.M[k], 0.01);
   }
   double maxDz = 0;
-  for (double d : t.Lists[0].Dz) maxDz = std::max(maxDz, std::fabs(d));
+  for (const TDevRow& d : t.Lists[0].Dev) maxDz = std::max(maxDz, std::fabs(d[0]));
   EXPECT_DOUBLE_EQ(t.Lists[0].MaxDz, maxDz);
   EXPECT_GT(t.Lists[0].Mdz, 0);
   EXPECT_LE(t.Lists[0].Mdz, t.Lists[0].MaxDz);
@@ -145,7 +145,7 @@ TEST(ThreePlanes, FailedComputationZeroesDeviationsButKeepsStatistics) {
   t.Lists[0].Points.resize(2);
   EXPECT_EQ(t.Compute(), "At least 3 ppoints needed.");
   EXPECT_EQ(t.Lists[0].MaxDz, maxDz);
-  for (double d : t.Lists[1].Dz) EXPECT_EQ(d, 0);
+  for (const TDevRow& d : t.Lists[1].Dev) EXPECT_EQ(d[0], 0);
 }
 
 TEST(ThreePlanes, StoreAddsThePointAndTheReport) {
