@@ -40,8 +40,11 @@ TFlangePseudoPoints FlangePseudoPoints(const TFlange& F) {
   out.HasBrg = IsFinite(Of(out.Brg));
   TVec3 e;
   if (!ReferenceSide(u, F.DesignedHzBrg, F.DesignedVBrg, e)) return out;
-  // The reference direction turned about the axis by the mean bolt correction.
-  const long double t = -F.MeanBHCorr;
+  // The reference direction turned about the axis by the mean bolt correction
+  // (with the half bolt step of a two-bolts-square pattern), as the flange
+  // frame turns it, so that a flange moved with its frame keeps its point.
+  const long double step = F.NoBolt > 0 ? 2 * kPi / F.NoBolt : kPi / 2;
+  const long double t = (F.BoltSquare == 2 ? step / 2 : 0) - F.MeanBHCorr;
   const TVec3 v = std::cos(t) * e + std::sin(t) * Cross(u, e);
   const long double r = (F.PCD > 0 ? F.PCD : F.Dia) / 2;
   out.Bolt = Pseudo(F, "_BOLT#", tp + r * v);
