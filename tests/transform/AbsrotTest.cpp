@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "CoreInit.h"
+#include "Dialogs.h"
+#include "TransformTestSupport.h"
+#include "UAbsrot.h"
+#include "UAbsrotReport.h"
+#include "UPlikPTS.h"
+#include "UTrXY.h"
+
+namespace {
+
+class Absrot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitCoreGlobals();
+    SetPrecisions(3, 1);
+  }
+  // Document: four control points and two others; control file: the four
+  // moved by a known rigid motion (in 2D types only about Z).
+  void Load(int type, Motion m = {}) {
+    if (type != atr3D) m.b = 0;
+    doc.Points = {P3("1", 0, 0, 0), P3("2", 100, 0, 1), P3("3", 100, 80, 2), P3("4", 0, 80, 30),
+                  P3("S", 50, 40, 5, "STN"), P3("9", 10, 20, 3)};
+    control.clear();
+    for (int i = 0; i < 4; ++i) control.push_back(m(doc.Points[i]));
+    if (type == atr2D)
+      for (auto& c : control) c.Z = 777;  // heights play no part
+    o.Type = type;
+    BuildPairs(doc.Points, control, false, "", o.Points);
+    motion = m;
+  }
+  TPlikPTS doc;
+  TLstPkt control;
+  TAbsrotPairs o;
+  Motion motion;
+  ScopedMessageUI msgs;
+};
+
+std::string ReadFile(const std::string& name) {
+  std::ifstream in(std::string(TEST_DATA_DIR) + "/data/" + name, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The expected text of a golden file; with MERIDEX_UPDATE_GOLDEN set the
+// file is written from the actual text first (then read the diff).
+std::string Golden(const std::string& name, const std::string& actual) {
+  if (std::getenv("MERIDEX_UPDATE_GOLDEN")) std::ofstream(std::string(TEST_DATA_DIR) + "/data/" + name, std::ios::binary) << actual;
+  return ReadFile(name);
+}
+
+std::string LogFrom(const TPlikPTS& doc, std::size_t first) {
+  std::string out;
+  for (std::size_t i = first; i < doc.Log.size(); ++i) out += doc.Log[i] + "\n";
+  return out;
+}
+
+}  // namespace
+
+TEST(AbsrotPairs, EveryCombinationOfEqualNumbersAndThePrefixRule) {
+  TLstPkt doc = {P3("AB17", 0, 0, 0), P3("AC17", 1, 0, 0), P3("12", 2, 0, 0), P3("ab18", 3, 0, 0)};
+  TLstPkt ctl = {P3("12", 0, 0, 0), P3("AB17", 0, 0, 0), P3("12", 1, 1, 1), P3("AC17", 0, 0, 0), P3("AB18", 0, 0, 0)};
+  TPairList pairs;
+  BuildPairs(doc, ctl, false, "", pairs);
+  ASSERT_EQ(pairs.Count(), 4);  // AB17, AC17, 12 twice; ab18 differs in case
+  EXPECT_EQ(pairs.Source[2].No, "12");
+  EXPECT_EQ(pairs.Control[3].X, 1);
+  EXPECT_EQ(pairs.SourceIndex, (std::vector<int>{0, 1, 2, 2}));
+  BuildPairs(doc, ctl, true, "ab", pairs);
+  ASSERT_EQ(pairs.Count(), 1);
+  EXPECT_EQ(pairs.Source[0].No, "AB17");
+  EXPECT_TRUE(pairs.On(0) && pairs.Residuals[0].UseZ && !pairs.Residuals[0].FixX);
+}
+
+TEST_F(Absrot, KnownRigidMotionsGiveZeroResidualsInEveryType) {
+  for (int type : {atr2D, atr2DH, atr3D}) {
+    Load(type, Motion{0.7, type == atr3D ? 0.2 : 0.0});
+    ASSERT_EQ(o.Solve().Status, TSolveStatus::Solved) << type;
+    EXPECT_EQ(o.UsedCount, 4);
+    EXPECT_LT(o.MaxDr, 1e-9) << type;
+    for (const auto& r : o.Points.Residuals) EXPECT_LT(std::fabs(r.dR), 1e-9);
+    TPktXYZ t;
+    o.TransformPoint(doc.Points[5], t);
+    const TPktXYZ want = motion(doc.Points[5]);
+    EXPECT_NEAR(t.X, want.X, 1e-8);
+    EXPECT_NEAR(t.Y, want.Y, 1e-8);
+    if (type == atr3D) EXPECT_NEAR(t.Z, want.Z, 1e-8);
+    if (type == atr2D) EXPECT_EQ(t.Z, doc.Points[5].Z);
+    if (type == atr2DH) EXPECT_NEAR(t.Z, want.Z, 1e-9);  // a pure height shift
+    EXPECT_EQ(t.No, "9");
+  }
+}
+
+TEST_F(Absrot, MinimumCountsPerType) {
+  struct Case {
+    int type;
+    std::vector<std::array<bool, 3>> uses;  // per ON pair
+    bool accepted, warning;
+  };
+  const std::vector<Case> cases = {
+      {atr2D, {{1, 1, 1}, {1, 1, 1}}, true, false},
+      {atr2D, {{1, 1, 1}, {1, 0, 1}}, true, false},
+      {atr2D, {{1, 0, 1}, {1, 0, 1}}, false, false},
+      {atr2DH, {{1, 1, 0}, {1, 1, 0}}, false, false},
+      {atr2DH, {{1, 1, 0}, {1, 1, 1}}, true, false},
+      {atr3D, {{1, 1, 1}, {1, 1, 1}, {0, 0, 1}}, true, true},
+      {atr3D, {{1, 1, 1}, {1, 1, 1}}, false, false},
+  };
+  for (const Case& c : cases) {
+    Load(c.type);
+    for (int i = o.Points.Count() - 1; i >= static_cast<int>(c.uses.size()); --i) o.Points.TogglePair(i);
+    for (std::size_t i = 0; i < c.uses.size(); ++i)
+      for (int k = 0; k < 3; ++k)
+        if (!c.uses[i][k]) o.Points.ToggleUse(static_cast<int>(i), k);
+    const TSolveResult r = o.Solve();
+    EXPECT_EQ(r.Status == TSolveStatus::Solved, c.accepted) << c.type << " " << c.uses.size();
+    EXPECT_EQ(o.ShowWarning, c.warning);
+    if (!c.accepted) EXPECT_EQ(r.Message, TAbsrotPairs::MinimumMessage(c.type));
+  }
+}
+
+TEST_F(Absrot, OffPairsGetResidualsOfTheNewSolution) {
+  Load(atr2DH);
+  control[3].X += 3, control[3].Z += 4;  // pair 4 is off by (3, 0, 4)
+  BuildPairs(doc.Points, control, false, "", o.Points);
+  o.Points.TogglePair(3);
+  ASSERT_EQ(o.Solve().Status, TSolveStatus::Solved);
+  const TAbsrotResidual& r = o.Points.Residuals[3];
+  EXPECT_NEAR(r.dX, 3, 1e-9);
+  EXPECT_NEAR(r.dZ, 4, 1e-9);
+  EXPECT_NEAR(r.dR, 5, 1e-9);  // the OFF pair's dR counts the height
+  EXPECT_FALSE(r.UseX || r.FixX);
+}
+
+TEST_F(Absrot, HeldHeightWeighsPairCountTimesTenThousand) {
+  Load(atr2DH, Motion{0, 0, 0, 0, 0});
+  for (int i = 0; i < 4; ++i) control[i].Z = doc.Points[i].Z + i;  // height shifts 0, 1, 2, 3
+  BuildPairs(doc.Points, control, false, "", o.Points);
+  o.Points.ToggleFix(2, 2);
+  ASSERT_EQ(o.Solve().Status, TSolveStatus::Solved);
+  EXPECT_NEAR(o.HeightShift, (0 + 1 + 40000.0 * 2 + 3) / 40003.0, 1e-12);
+}
+
+TEST_F(Absrot, HoldAndUseFlagsFollowEachOther) {
+  Load(atr3D);
+  TPairList& p = o.Points;
+  p.ToggleFix(0, 1);
+  EXPECT_TRUE(p.Residuals[0].FixY && p.Residuals[0].UseY);
+  p.ToggleUse(0, 1);  // switching the coordinate off clears its hold
+  EXPECT_FALSE(p.Residuals[0].UseY || p.Residuals[0].FixY);
+  p.TogglePair(1);
+  EXPECT_FALSE(p.On(1) || p.Residuals[1].AnyUse());
+  p.ToggleFix(1, 0);  // holding switches the coordinate and the pair on
+  EXPECT_TRUE(p.On(1) && p.Control[1].Selected && p.Residuals[1].UseX && p.Residuals[1].FixX);
+  EXPECT_FALSE(p.Residuals[1].UseY);
+  p.Remove(0);
+  EXPECT_EQ(p.Count(), 3);
+  EXPECT_EQ(p.Source[0].No, "2");
+  p.Remove(7);  // out of range: nothing
+  EXPECT_EQ(p.Count(), 3);
+}
+
+TEST_F(Absrot, ApplyMovesPointsAndWritesTheReport3D) {
+  SetPrecisions(3, 3);
+  Load(atr3D, Motion{0.5, 0.1});
+  control[0].X += 0.04;  // a small residual to show
+  BuildPairs(doc.Points, control, false, "", o.Points);
+  o.Points.TogglePair(3);
+  o.Points.ToggleFix(1, 2);
+  ASSERT_EQ(o.Solve().Status, TSolveStatus::Solved);
+  TAbsrotApplyOptions opt;
+  opt.ControlFileName = "/jobs/a/SURVEY/control.MRDX";
+  opt.ImportCoordinates = true;
+  opt.ParameterBlock = true;
+  const std::size_t start = doc.Log.size();
+  ASSERT_EQ(ApplyAbsrot(doc, o, opt).Status, TSolveStatus::Solved);
+  const std::string log = LogFrom(doc, start);
+  EXPECT_EQ(log, Golden("absrot_3d.txt", log));
+  // Imported: the ON control points end exactly on the control file.
+  EXPECT_EQ(doc.Points[0].X, control[0].X);
+  EXPECT_EQ(doc.Points[2].Z, control[2].Z);
+  EXPECT_NE(doc.Points[3].X, control[3].X);  // OFF pair not imported
+  EXPECT_EQ(doc.UndoList.size(), 1u);
+}
+
+TEST_F(Absrot, ApplyReport2DShowsDashesForHeights) {
+  Load(atr2D);
+  ASSERT_EQ(o.Solve().Status, TSolveStatus::Solved);
+  // Another tool uses the shared engine meanwhile: applying solves again.
+  TrXY.Source.clear();
+  TrXY.Cos = 0, TrXY.Sin = 1, TrXY.ShiftX = 5;
+  TAbsrotApplyOptions opt;
+  opt.ControlFileName = "ctl.DKP";
+  opt.SelectedOnly = true;
+  doc.Points[5].Selected = true;
+  const std::size_t start = doc.Log.size();
+  ASSERT_EQ(ApplyAbsrot(doc, o, opt).Status, TSolveStatus::Solved);
+  const std::string log = LogFrom(doc, start);
+  EXPECT_EQ(log, Golden("absrot_2d.txt", log));
+  EXPECT_EQ(doc.Points[0].X, 0);  // not selected: not moved
+  EXPECT_NEAR(doc.Points[5].X, motion(P3("9", 10, 20, 3)).X, 1e-9);
+}
+
+TEST_F(Absrot, RotatedFlangeFollowsThePoints) {
+  Load(atr3D);
+  ASSERT_EQ(o.Solve().Status, TSolveStatus::Solved);
+  TFlange f;
+  f.Name = "F1", f.No = "1";
+  f.TP = P3("F1", 10, 10, 0), f.BP = P3("B1", 10, 0, 0), f.SrFace = f.TP;
+  f.Dia = f.DiaRF = 200;
+  f.DesignedHzBrg = 0, f.NoBolt = 4;
+  doc.Flanges.push_back(f);
+  TAbsrotApplyOptions opt;
+  opt.RotateFlanges = true;
+  ASSERT_EQ(ApplyAbsrot(doc, o, opt).Status, TSolveStatus::Solved);
+  const TPktXYZ want = motion(f.TP);
+  EXPECT_NEAR(doc.Flanges[0].TP.X, want.X, 1e-8);
+  EXPECT_NEAR(doc.Flanges[0].TP.Y, want.Y, 1e-8);
+  bool rotatedLine = false, aff = false;
+  for (const auto& l : doc.Log) rotatedLine |= l == "ROTATED FLANGE: F1", aff |= l.rfind("   Defl. AFF mm ", 0) == 0;
+  EXPECT_TRUE(rotatedLine);
+  EXPECT_TRUE(aff);
+  EXPECT_TRUE(msgs.ui.shown.empty());
+}
+
+TEST_F(Absrot, DuplicateWarningAnswersDecide) {
+  TLstPkt pts = {P3("1", 0, 0, 0), P3("1", 1, 0, 0, "X")};
+  msgs.ui.answers = {mrNo, mrYes};
+  EXPECT_FALSE(ConfirmDuplicates(pts, "/a/b/file.MRDX"));
+  EXPECT_TRUE(ConfirmDuplicates(pts, "/a/b/file.MRDX"));
+  EXPECT_EQ(msgs.ui.shown[0].text, "There are duplicate numbers in file.MRDX\rControl points may be not reliable\rContinue?");
+  pts[1].No = "2";
+  EXPECT_TRUE(ConfirmDuplicates(pts, "x"));
+  EXPECT_EQ(msgs.ui.shown.size(), 2u);
+}

@@ -1,0 +1,47 @@
+#include "USzkicLog.h"
+
+#include <algorithm>
+#include <cmath>
+
+TSzkicLog SzkicLog;
+
+void TSzkicLog::PutLabel(std::string& Line, const std::string& Text, int Col) {
+  if (Text.empty() || Col < 1) return;
+  const std::size_t start = static_cast<std::size_t>(Col - 1);
+  if (Line.size() < start + Text.size()) Line.resize(start + Text.size(), ' ');
+  Line.replace(start, Text.size(), Text);
+}
+
+void TSzkicLog::DrawSketch(TPlikPTS& Doc, int Rows) {
+  if (Points.empty()) return;
+  double minX = Points[0].X, maxX = minX, minY = Points[0].Y, maxY = minY;
+  for (const auto& p : Points) {
+    minX = std::min(minX, p.X), maxX = std::max(maxX, p.X);
+    minY = std::min(minY, p.Y), maxY = std::max(maxY, p.Y);
+  }
+  Draw(Doc, Rows, maxY, maxX, minY, minX);
+}
+
+void TSzkicLog::Draw(TPlikPTS& Doc, int Rows, double MaxY, double MaxX, double MinY, double MinX) {
+  if (Rows < 1) return;
+  const double minX = MinX - 0.0001, minY = MinY - 0.0001, maxX = MaxX + 0.0001, maxY = MaxY + 0.0001;
+  const int columns = 2 * Rows;
+  const double cellW = (maxX - minX) / columns;
+  const double cellH = (maxY - minY) / Rows;
+  const std::string border(static_cast<std::size_t>(columns + 2), '-');
+  Doc.AddLogLine(border);
+  for (int r = 1; r <= Rows; ++r) {
+    std::string line(static_cast<std::size_t>(columns), ' ');
+    const double low = (Rows - r) * cellH + minY;
+    // The next row's lower bound, so that no point falls into two rows.
+    const double high = (Rows - r + 1) * cellH + minY;
+    auto inRow = [&](const TPktXYZ& p) { return p.Selected && low <= p.Y && p.Y < high && minX <= p.X && p.X <= maxX; };
+    auto column = [&](const TPktXYZ& p) { return static_cast<int>(std::trunc((p.X - minX) / cellW)); };
+    for (const auto& p : Points)
+      if (inRow(p)) PutLabel(line, p.No, column(p) + 2);
+    for (const auto& p : Points)
+      if (inRow(p)) PutLabel(line, "*", column(p) + 1);
+    Doc.AddLogLine("|" + line + "|");
+  }
+  Doc.AddLogLine(border);
+}
