@@ -1,5 +1,6 @@
 #include "MeasureDialogs.h"
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -9,6 +10,8 @@
 #include "UDistanceF.h"
 #include "UExtendLineF.h"
 #include "ULineIntersectionF.h"
+#include "ULinePlaneIntF.h"
+#include "UPlaneIntF.h"
 
 void RegisterMeasureDialogs(TMainForm& main) {
   LineIntersectionF = new TLineIntersectionF(&main);
@@ -16,16 +19,23 @@ void RegisterMeasureDialogs(TMainForm& main) {
   AngleF = new TAngleF(&main);
   ExtendLineF = new TExtendLineF(&main);
   PointToLineF = new TPointToLineF(&main);
+  PlaneIntF = new TPlaneIntF(&main);
+  PlaneIntTwoF = new TPlaneIntTwoF(&main);
+  LinePlaneIntF = new TLinePlaneIntF(&main);
   // The dialogs belong to this main window; the globals may be taken over by
   // a later one (tests make several).
-  const std::map<std::string, TMeasureDialog*> dialogs = {
-      {"TLineIntersectionF", LineIntersectionF}, {"TDistanceF", DistanceF}, {"TAngleF", AngleF},
-      {"TExtendLineF", ExtendLineF},             {"TPointToLineF", PointToLineF},
+  const std::map<std::string, std::function<void()>> show = {
+      {"TLineIntersectionF", [d = LineIntersectionF] { d->ShowTool(); }},
+      {"TDistanceF", [d = DistanceF] { d->ShowTool(); }},
+      {"TAngleF", [d = AngleF] { d->ShowTool(); }},
+      {"TExtendLineF", [d = ExtendLineF] { d->ShowTool(); }},
+      {"TPointToLineF", [d = PointToLineF] { d->ShowTool(); }},
+      {"TPlaneIntF", [d = PlaneIntF] { d->ShowTool(); }},
+      {"TPlaneIntTwoF", [d = PlaneIntTwoF] { d->ShowTool(); }},
+      {"TLinePlaneIntF", [d = LinePlaneIntF] { d->ShowTool(); }},
   };
   for (const TCommandDef& def : CommandTable()) {
-    auto it = dialogs.find(def.DialogClass);
-    if (it == dialogs.end()) continue;
-    TMeasureDialog* dialog = it->second;
-    main.Handle(def.Name, [dialog] { dialog->ShowTool(); });
+    auto it = show.find(def.DialogClass);
+    if (it != show.end()) main.Handle(def.Name, it->second);
   }
 }
