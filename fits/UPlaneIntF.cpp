@@ -83,7 +83,9 @@ void TPlaneIntDialog::FormShow() {
 
 void TPlaneIntDialog::showEvent(QShowEvent* e) {
   TFitDialogBase::showEvent(e);
-  if (!e->spontaneous()) FormShow();
+  if (e->spontaneous()) return;
+  setFixedSize(size());  // not resizable: the grids keep the widths set here
+  FormShow();
 }
 
 void TPlaneIntDialog::ResetAfterStore(std::initializer_list<QLineEdit*> Edits) {
