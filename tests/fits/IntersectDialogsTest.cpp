@@ -206,4 +206,17 @@ TEST_F(IntersectDialogs, LineAndPlaneAccuracyOptionAndQuietActivation) {
   SetText(d, "LabeledEdit2", "0.002");
   Click(d, "BitBtn1");
   EXPECT_EQ(Doc().Points.back().No, "I1");
+  // The reset empties the accuracy, which keeps the a-priori option chosen:
+  // the next store asks for a number again.
+  EXPECT_EQ(TextOf(d, "LabeledEdit2"), "");
+  EXPECT_TRUE(apriori->isChecked());
+  AddCode(d, "LabeledEdit1", "BB11", "WZ");
+  AddCode(d, "LabeledEdit3", "BitBtn5", "POST");
+  SetText(d, "LabeledEdit4", "I2");
+  msgs.ui.Clear();
+  Click(d, "BitBtn1");
+  EXPECT_TRUE(msgs.ui.Saw("Accuracy of measured point is not a number."));
+  Child<QRadioButton>(d, "RadioButton1")->click();
+  Click(d, "BitBtn1");
+  EXPECT_EQ(Doc().Points.back().No, "I2");
 }
