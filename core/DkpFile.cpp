@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "FlangeFields.h"
+#include "RecordFields.h"
 
 #include "Dialogs.h"
 #include "FileSys.h"

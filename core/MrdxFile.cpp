@@ -11,7 +11,7 @@
 
 #include "Dialogs.h"
 #include "FileSys.h"
-#include "FlangeFields.h"
+#include "RecordFields.h"
 #include "NumText.h"
 #include "TextCodec.h"
 #include "UCompanySetup.h"
@@ -135,28 +135,8 @@ void FlangeElement(XmlOut& x, const TFlange& f) {
 
 // ---- the flange record and the fitted objects ----------------------------
 
-// The fitted objects: their attributes after "No" (the name), in file order.
-// One table serves the writer and the reader.
-template <typename T>
-struct TObjectField {
-  const char* attr;
-  long double T::*member;
-};
-const TObjectField<TCircle> kCircleFields[] = {{"X", &TCircle::X},   {"Y", &TCircle::Y},   {"Z", &TCircle::Z},
-                                               {"vX", &TCircle::vX}, {"vY", &TCircle::vY}, {"vZ", &TCircle::vZ},
-                                               {"R", &TCircle::R}};
-const TObjectField<TPlane> kPlaneFields[] = {{"X", &TPlane::X},   {"Y", &TPlane::Y},   {"Z", &TPlane::Z},
-                                             {"vX", &TPlane::vX}, {"vY", &TPlane::vY}, {"vZ", &TPlane::vZ},
-                                             {"Limit", &TPlane::Limit}};
-const TObjectField<TCylinder> kCylinderFields[] = {{"X1", &TCylinder::X1}, {"Y1", &TCylinder::Y1},
-                                                   {"Z1", &TCylinder::Z1}, {"X2", &TCylinder::X2},
-                                                   {"Y2", &TCylinder::Y2}, {"Z2", &TCylinder::Z2},
-                                                   {"R", &TCylinder::R}};
-const TObjectField<TLine> kLineFields[] = {{"X1", &TLine::X1}, {"Y1", &TLine::Y1}, {"Z1", &TLine::Z1},
-                                           {"X2", &TLine::X2}, {"Y2", &TLine::Y2}, {"Z2", &TLine::Z2}};
-
-template <typename List, typename T, size_t N>
-void WriteObjects(XmlOut& x, const char* element, const List& list, const TObjectField<T> (&fields)[N]) {
+template <typename List, typename T>
+void WriteObjects(XmlOut& x, const char* element, const List& list, std::span<const TObjectField<T>> fields) {
   for (const T& o : list) {
     x.Open(element);
     x.Attr("No", o.Name);
@@ -262,8 +242,8 @@ TFlange ReadFlange(const Attrs& a) {
   return f;
 }
 
-template <typename T, size_t N>
-T ReadObject(const Attrs& a, const TObjectField<T> (&fields)[N]) {
+template <typename T>
+T ReadObject(const Attrs& a, std::span<const TObjectField<T>> fields) {
   T o;
   o.Name = a.Text("No");  // kept as written, not upper-cased
   for (const auto& f : fields) o.*f.member = a.Number<long double>(f.attr);
@@ -515,13 +495,13 @@ class MrdxReader {
     } else if (n == "FLANGE") {
       flanges_.push_back(ReadFlange(Attrs(atts)));
     } else if (n == "CIRCLE") {
-      circles_.push_back(ReadObject<TCircle>(Attrs(atts), kCircleFields));
+      circles_.push_back(ReadObject<TCircle>(Attrs(atts), CircleFields()));
     } else if (n == "PLANE") {
-      planes_.push_back(ReadObject<TPlane>(Attrs(atts), kPlaneFields));
+      planes_.push_back(ReadObject<TPlane>(Attrs(atts), PlaneFields()));
     } else if (n == "CYLINDER") {
-      cylinders_.push_back(ReadObject<TCylinder>(Attrs(atts), kCylinderFields));
+      cylinders_.push_back(ReadObject<TCylinder>(Attrs(atts), CylinderFields()));
     } else if (n == "LINE") {
-      lines_.push_back(ReadObject<TLine>(Attrs(atts), kLineFields));
+      lines_.push_back(ReadObject<TLine>(Attrs(atts), LineFields()));
     } else {
       ++unknown_;
     }
@@ -604,10 +584,10 @@ void WriteMrdxContent(AtomicFileWriter& out, const TLstPkt& Points, const TLstFl
   }
   if (!OnlySelected || WithObjects) {
     for (const auto& f : Flanges) FlangeElement(x, f);
-    WriteObjects(x, "CIRCLE", Circles, kCircleFields);
-    WriteObjects(x, "PLANE", Planes, kPlaneFields);
-    WriteObjects(x, "CYLINDER", Cylinders, kCylinderFields);
-    WriteObjects(x, "LINE", Lines, kLineFields);
+    WriteObjects<TLstCircle, TCircle>(x, "CIRCLE", Circles, CircleFields());
+    WriteObjects<TLstPlane, TPlane>(x, "PLANE", Planes, PlaneFields());
+    WriteObjects<TLstCylinder, TCylinder>(x, "CYLINDER", Cylinders, CylinderFields());
+    WriteObjects<TLstLine, TLine>(x, "LINE", Lines, LineFields());
   }
   x.Open("Log");
   x.Attr("LogText", LogText);

@@ -84,15 +84,7 @@ class TPlikPTS {
   static int ClampUndoCapacity(int n);
 
  private:
-  struct Slot {
-    TLstPkt Points;
-    TLstFlange Flanges;
-    TLstPlane Planes;
-    TLstCircle Circles;
-    TLstCylinder Cylinders;
-    TLstLine Lines;
-    std::string Log;
-  };
+  using Slot = TPointFileRecords;
   void WriteLog(const std::string& S);
   std::vector<int> UndoOrder;  // slot of the newest step first, next slot to reuse last
   std::vector<Slot> Slots;

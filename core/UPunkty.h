@@ -106,6 +106,18 @@ struct TLstLine : std::vector<TLine> {
   using std::vector<TLine>::vector;
 };
 
+// The six record lists of a point file with its calculation log (one text,
+// lines ended by CR LF).
+struct TPointFileRecords {
+  TLstPkt Points;
+  TLstFlange Flanges;
+  TLstPlane Planes;
+  TLstCircle Circles;
+  TLstCylinder Cylinders;
+  TLstLine Lines;
+  std::string Log;
+};
+
 // Record routines.
 void ClearPoint(TPktXYZ& P);
 void InitPoint(TPktXYZ& P);

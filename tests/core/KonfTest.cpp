@@ -23,12 +23,14 @@ TEST(Konf, NoFileGivesTheDefaults) {
 TEST(Konf, ValuesThatDoNotConvertGiveTheDefaultAndBooleansNormalise) {
   TempProgramFolder prog;
   WriteText(prog / "CONFIGURATION/Configuration.ini",
-            "[General]\nDefaultMinNEHzVdefl=0,5\nBackupFile=2\nUndoNumber=x\nCalcsBy=  Anna  \nExtensionTS=1\n"
+            "[General]\nDefaultMinNEHzVdefl=0,5\nBackupFile=2\nUndoNumber=-$80000000\nFontSize=x\n"
+            "CalcsBy=  Anna  \nExtensionTS=1\n"
             "[DXFSPOOLCOMP]\nDefaultViewFrom=3\n");
   InitCoreGlobals();
   EXPECT_EQ(Konf.DefaultMinNEHzVdefl, 1.0L);
   EXPECT_TRUE(Konf.BackupFile);
-  EXPECT_EQ(Konf.UndoNumber, 20);
+  EXPECT_EQ(Konf.UndoNumber, 20) << "out of the integer range";
+  EXPECT_EQ(Konf.FontSize, 10);
   EXPECT_EQ(Konf.CalcsBy, "Anna");
   EXPECT_TRUE(Konf.ExtensionTS);
   EXPECT_EQ(Konf.DefaultViewFrom, 3);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
+#include <limits>
+#include <stdexcept>
 #include <cstdio>
 #include <random>
 
@@ -109,4 +112,63 @@ TEST(NumTextFixed, DecimalDigitsMatchCorrectRoundingAcrossMagnitudes) {
     ASSERT_EQ(std::to_string(d.digits), digits) << buf;
     ASSERT_EQ(d.exp10, std::atoi(p + 1)) << buf;
   }
+}
+
+// Integers are worked out wider than 32 bits: negating the most negative
+// value does not convert instead of overflowing.
+TEST(NumTextParse, IntegersAtTheLimits) {
+  int v = 0;
+  const std::pair<const char*, int> good[] = {{"$80000000", -2147483647 - 1}, {"0x7FFFFFFF", 2147483647},
+                                              {"-$7FFFFFFF", -2147483647},    {"-$FFFFFFFF", 1},
+                                              {"-0x1", -1},                   {"$FFFFFFFF", -1}};
+  for (const auto& [t, want] : good) {
+    EXPECT_TRUE(ParseInt(t, v)) << t;
+    EXPECT_EQ(v, want) << t;
+  }
+  for (const char* bad : {"-0x80000000", "-$80000000", "-2147483649", "0x100000000", "99999999999999999999"})
+    EXPECT_FALSE(ParseInt(bad, v)) << bad;
+}
+
+// The number text of saved files reads back into the value's own type.
+TEST(NumTextFile, EverySavedNumberReadsBack) {
+  auto text = [](auto v) {
+    std::string s;
+    AppendFileNumber(s, v);
+    return s;
+  };
+  EXPECT_EQ(text(1234.5), "1234.5");
+  EXPECT_EQ(text(0.00001), "1E-5");
+  EXPECT_EQ(text(0.1), "0.1");
+  EXPECT_EQ(text(DBL_MAX), "1.7976931348623157E308") << "15 digits would round past the largest double";
+  EXPECT_EQ(text(-DBL_MAX), "-1.7976931348623157E308");
+  EXPECT_EQ(text(1e400L), "1E400") << "extended values are written from their own type";
+  EXPECT_EQ(text(0.1L), "0.1");
+  const long double extended[] = {LDBL_MAX, -LDBL_MAX, LDBL_MIN, std::numeric_limits<long double>::denorm_min(),
+                                  1e-4940L, 1.0L / 3};
+  for (long double v : extended) {
+    long double back = 0;
+    ASSERT_TRUE(ParseFloat(text(v), back)) << text(v);
+    EXPECT_NEAR(static_cast<double>(back / v), 1.0, 1e-14) << text(v);
+  }
+  const double doubles[] = {DBL_MAX, DBL_MIN, std::numeric_limits<double>::denorm_min(), 1.7976931348623e308};
+  for (double v : doubles) {
+    double back = 0;
+    ASSERT_TRUE(ParseFloat(text(v), back)) << text(v);
+    EXPECT_NEAR(back / v, 1.0, 1e-14) << text(v);
+  }
+  long double fixedBack = 0;
+  EXPECT_TRUE(ParseFloat(FormatFixedForFile(LDBL_MAX, 8, 17), fixedBack)) << FormatFixedForFile(LDBL_MAX, 8, 17);
+  EXPECT_EQ(fixedBack, LDBL_MAX);
+  EXPECT_EQ(FormatFixedForFile(1234.5, 8, 17), "1234.50000000");
+
+  std::string s;
+  for (long double bad : {std::numeric_limits<long double>::quiet_NaN(), std::numeric_limits<long double>::infinity(),
+                          -std::numeric_limits<long double>::infinity()}) {
+    EXPECT_THROW(AppendFileNumber(s, bad), std::domain_error);
+    EXPECT_THROW(AppendFileNumber(s, static_cast<double>(bad)), std::domain_error);
+    EXPECT_THROW(FormatFixedForFile(bad, 8, 17), std::domain_error);
+  }
+  EXPECT_TRUE(s.empty());
+  double d = 0;
+  EXPECT_FALSE(ParseFloat("1e-400", d)) << "underflow to zero does not convert";
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The fields of a flange record in the order the point files hold them,
-// listed once: the MRDX and DKP readers and writers all walk this table.
+// The fields of the flange and fitted-object records in the order the point
+// files hold them, listed once: the MRDX and DKP readers and writers walk
+// these tables.
 #include <span>
 
 #include "UPunkty.h"
@@ -28,3 +29,14 @@ struct TFlangeField {
 
 // Every field except the bolt points, which follow in MRDX files only.
 std::span<const TFlangeField> FlangeFields();
+
+// A fitted object's numbers after its name ("No" in MRDX files), in file order.
+template <typename T>
+struct TObjectField {
+  const char* attr;
+  long double T::*member;
+};
+std::span<const TObjectField<TCircle>> CircleFields();
+std::span<const TObjectField<TPlane>> PlaneFields();
+std::span<const TObjectField<TCylinder>> CylinderFields();
+std::span<const TObjectField<TLine>> LineFields();

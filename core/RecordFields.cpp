@@ -1,4 +1,4 @@
-#include "FlangeFields.h"
+#include "RecordFields.h"
 
 namespace {
 
@@ -76,6 +76,23 @@ const TFlangeField kFields[] = {
     Since(Opt(Num("PlaneOffset", &TFlange::PlaneOffset, "  Plane offset"), 0), 3, 0),
 };
 
+const TObjectField<TCircle> kCircleFields[] = {{"X", &TCircle::X},   {"Y", &TCircle::Y},   {"Z", &TCircle::Z},
+                                               {"vX", &TCircle::vX}, {"vY", &TCircle::vY}, {"vZ", &TCircle::vZ},
+                                               {"R", &TCircle::R}};
+const TObjectField<TPlane> kPlaneFields[] = {{"X", &TPlane::X},   {"Y", &TPlane::Y},   {"Z", &TPlane::Z},
+                                             {"vX", &TPlane::vX}, {"vY", &TPlane::vY}, {"vZ", &TPlane::vZ},
+                                             {"Limit", &TPlane::Limit}};
+const TObjectField<TCylinder> kCylinderFields[] = {{"X1", &TCylinder::X1}, {"Y1", &TCylinder::Y1},
+                                                   {"Z1", &TCylinder::Z1}, {"X2", &TCylinder::X2},
+                                                   {"Y2", &TCylinder::Y2}, {"Z2", &TCylinder::Z2},
+                                                   {"R", &TCylinder::R}};
+const TObjectField<TLine> kLineFields[] = {{"X1", &TLine::X1}, {"Y1", &TLine::Y1}, {"Z1", &TLine::Z1},
+                                           {"X2", &TLine::X2}, {"Y2", &TLine::Y2}, {"Z2", &TLine::Z2}};
+
 }  // namespace
 
 std::span<const TFlangeField> FlangeFields() { return kFields; }
+std::span<const TObjectField<TCircle>> CircleFields() { return kCircleFields; }
+std::span<const TObjectField<TPlane>> PlaneFields() { return kPlaneFields; }
+std::span<const TObjectField<TCylinder>> CylinderFields() { return kCylinderFields; }
+std::span<const TObjectField<TLine>> LineFields() { return kLineFields; }
