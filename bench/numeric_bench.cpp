@@ -5,6 +5,7 @@
 #include <Eigen/Dense>
 #include <cmath>
 #include <random>
+#include <string>
 
 #include "UCylinderFit.h"
 #include "URownOkregu.h"
@@ -12,6 +13,19 @@
 #include "URownProstej.h"
 
 namespace {
+constexpr size_t kSolverRows = 50000;  // the solver's largest system
+
+// A fit that the solver refuses by design (too many rows) is an expected
+// refusal, shown as a label and counter; any other failure is an error.
+void ReportRefusal(benchmark::State& st, bool fitted, bool beyondCapacity, const char* why) {
+  st.counters["refused"] = fitted ? 0 : 1;
+  if (fitted) return;
+  if (beyondCapacity)
+    st.SetLabel(std::string("expected refusal: ") + why);
+  else
+    st.SkipWithError("fit failed");
+}
+
 TPktXYZ P(double x, double y, double z) {
   TPktXYZ p;
   p.X = x, p.Y = y, p.Z = z;
@@ -138,9 +152,9 @@ BENCHMARK(BM_FitPlaneByMoments)->Apply(Sizes);
 void BM_FitPlaneIterative(benchmark::State& st) {
   TLstPkt pts = Plane(static_cast<int>(st.range(0)));
   long double a, b, c, d, x, y, z, ma, mb, mc, m0;
-  for (auto _ : st)
-    if (!FitPlaneIterative(pts, a, b, c, d, x, y, z, ma, mb, mc, m0, 1.0L))
-      st.SkipWithError("refused: two rows per point exceed the solver's 50,000 rows");
+  bool fitted = true;
+  for (auto _ : st) fitted = FitPlaneIterative(pts, a, b, c, d, x, y, z, ma, mb, mc, m0, 1.0L);
+  ReportRefusal(st, fitted, 2 * pts.size() > kSolverRows, "two rows per point exceed the solver's 50,000 rows");
 }
 BENCHMARK(BM_FitPlaneIterative)->Apply(Sizes)->Arg(25000);
 
@@ -173,9 +187,9 @@ void BM_FitLine3D(benchmark::State& st) {
   TLstPkt pts = Line(static_cast<int>(st.range(0)));
   double u, v, w, x, y, z;
   long double mu, mv, mw, m0;
-  for (auto _ : st)
-    if (!FitLine3D(pts, u, v, w, x, y, z, mu, mv, mw, m0, 1.0L))
-      st.SkipWithError("refused: four rows per point exceed the solver's 50,000 rows");
+  bool fitted = true;
+  for (auto _ : st) fitted = FitLine3D(pts, u, v, w, x, y, z, mu, mv, mw, m0, 1.0L);
+  ReportRefusal(st, fitted, 4 * pts.size() > kSolverRows, "four rows per point exceed the solver's 50,000 rows");
 }
 BENCHMARK(BM_FitLine3D)->Apply(Sizes)->Arg(12500);
 

@@ -126,7 +126,7 @@ bool TMngOb::CreateSubJob(const TSubJob& SubJob) {
   fs::path templ = ResolveNoCase(ProgramFolder() / "DefFolderStructure");
   if (FolderExists(templ)) {
     try {
-      CopyFolderTree(templ.string(), SubJob.Path, 63);
+      if (!CopyFolderTree(templ.string(), SubJob.Path, 63)) failed = true;
     } catch (const std::exception&) {
       failed = true;
     }

@@ -93,7 +93,8 @@ void ListFilesRecursive(std::vector<std::string>& List, const std::string& Dir, 
   }
 }
 
-void CopyFolderTree(const std::string& SourceDir, const std::string& DestDir, int Mode) {
+bool CopyFolderTree(const std::string& SourceDir, const std::string& DestDir, int Mode) {
+  bool copied = true;
   std::vector<std::string> folders;
   ListFilesRecursive(folders, SourceDir, "", faDirectory);
   for (const auto& folder : folders) {
@@ -108,8 +109,10 @@ void CopyFolderTree(const std::string& SourceDir, const std::string& DestDir, in
       if (f == ".keep") continue;  // an empty marker that only keeps a template folder in place
       std::error_code cec;
       fs::copy_file(folder + "/" + f, DestDir + rel + "/" + f, fs::copy_options::overwrite_existing, cec);
+      if (cec) copied = false;
     }
   }
+  return copied;
 }
 
 bool RunConverter(const std::string& ExeFile, const std::string& Params) {

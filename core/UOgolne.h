@@ -50,8 +50,9 @@ void ListFilesRecursive(std::vector<std::string>& List, const std::string& Dir, 
 
 // Recreates every folder below SourceDir under DestDir; with Mode 63 also
 // copies the files inside those folders (overwriting; a failed copy of one
-// file is passed over). Files directly in SourceDir are not copied.
-void CopyFolderTree(const std::string& SourceDir, const std::string& DestDir, int Mode);
+// file does not stop the others). Files directly in SourceDir are not copied.
+// False when a file could not be copied; a folder that cannot be made throws.
+bool CopyFolderTree(const std::string& SourceDir, const std::string& DestDir, int Mode);
 
 // Starts an external converter with its parameter file as the one argument,
 // the converter's folder as working folder, without waiting. A missing or not

@@ -405,6 +405,30 @@ const std::vector<TMenuItemDef>& MainMenuDef() {
   return menu;
 }
 
+const char* ThemeIconName(std::string_view action) {
+  static const std::unordered_map<std::string_view, const char*> icons = {
+      {"AJobMngF", "folder"},
+      {"AFileNew1", "document-new"},
+      {"AFileOpen1", "document-open"},
+      {"AFileSave1", "document-save"},
+      {"AUndo", "edit-undo"},
+      {"AExploreSubJob", "system-file-manager"},
+      {"ASelectPoints", "edit-find"},
+      {"ASelectMarkedPoints", "list-add"},
+      {"AUnselectMarkedPoints", "list-remove"},
+      {"ASelectAll", "edit-select-all"},
+      {"ADeselectAll", "edit-clear"},
+      {"AEditSinglePoint", "document-properties"},
+      {"AInputPoint", "insert-object"},
+      {"AChangeCode", "insert-text"},
+      {"ADeletePoints", "edit-delete"},
+      {"AOrderChange", "view-sort-ascending"},
+      {"ARotate", "object-rotate-right"},
+  };
+  auto it = icons.find(action);
+  return it == icons.end() ? "" : it->second;
+}
+
 const std::vector<TToolBarDef>& ToolBarDefs() {
   static const std::vector<TToolBarDef> bars = BuildToolBars();
   return bars;

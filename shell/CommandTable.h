@@ -4,6 +4,7 @@
 // tool bars that are bound to those actions. The main window builds its
 // actions, menus and tool bars from this; nothing here knows Qt.
 #include <string>
+#include <string_view>
 #include <vector>
 
 // When an action is enabled (evaluated at idle time and again just before the
@@ -110,3 +111,7 @@ struct TToolBarDef {
 
 // The tool bars, left to right on the control bar.
 const std::vector<TToolBarDef>& ToolBarDefs();
+
+// The desktop icon-theme name that pictures a tool-bar command, "" when no
+// theme icon fits (the button then shows the caption).
+const char* ThemeIconName(std::string_view action);

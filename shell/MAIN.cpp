@@ -3,6 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QScreen>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -343,10 +346,12 @@ void AddMenuItems(QMenu* menu, const std::vector<TMenuItemDef>& items, const TMa
       QAction* action = form.Action(item.Action);
       QAction* own = menu->addAction(QString::fromUtf8(item.Caption));
       QObject::connect(own, &QAction::triggered, action, &QAction::trigger);
-      QObject::connect(action, &QAction::changed, own, [own, action] {
+      auto follow = [own, action] {
         own->setEnabled(action->isEnabled());
         own->setVisible(action->isVisible());
-      });
+      };
+      follow();  // from the start: a command without a handler is disabled already
+      QObject::connect(action, &QAction::changed, own, follow);
     } else {
       menu->addAction(form.Action(item.Action));
     }
@@ -380,8 +385,14 @@ void TMainForm::BuildMenus() {
   for (const TToolBarDef& bar : ToolBarDefs()) {
     QToolBar* tb = addToolBar(Q(bar.Caption));
     tb->setObjectName(Q(bar.Caption));
+    toolBars_.push_back(tb);
     for (const TToolButtonDef& b : bar.Buttons) {
       QAction* action = Action(b.Action);
+      // A theme icon where one fits; the caption stays the tool tip. Without
+      // an icon the button shows its caption.
+      const QIcon icon = QIcon::fromTheme(ThemeIconName(b.Action));
+      if (!icon.isNull()) action->setIcon(icon);
+      if (action->toolTip().isEmpty()) action->setToolTip(action->text().remove('&'));
       if (b.DropDown.empty()) {
         tb->addAction(action);
         continue;
@@ -395,6 +406,21 @@ void TMainForm::BuildMenus() {
       button->setPopupMode(QToolButton::MenuButtonPopup);
       tb->addWidget(button);
     }
+  }
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  ArrangeToolBars(screen ? screen->availableGeometry().width() : 1366);
+}
+
+void TMainForm::ArrangeToolBars(int width) {
+  int used = 0;
+  for (QToolBar* tb : toolBars_) {
+    if (toolBarBreak(tb)) removeToolBarBreak(tb);
+    const int w = tb->sizeHint().width();
+    if (used > 0 && used + w > width) {
+      insertToolBarBreak(tb);
+      used = 0;
+    }
+    used += w;
   }
 }
 

@@ -68,6 +68,10 @@ class TMainForm : public QMainWindow {
   // Applies every action's enabling rule (and the pick-mode status text).
   void ActionList1Update();
 
+  // Starts a new row of tool bars wherever the next one would pass the width,
+  // so that no tool bar hides buttons in an overflow menu.
+  void ArrangeToolBars(int width);
+
   // Start-up steps of the first show; the title after the job manager.
   void FormShow();
   void FormActivate();
@@ -108,6 +112,7 @@ class TMainForm : public QMainWindow {
   void WriteScriptAfterSave(TPointsF& w);
   QMdiSubWindow* CurrentSubWindow() const;
   void BuildMenus();
+  std::vector<class QToolBar*> toolBars_;  // left to right
   void ACloseActiveWindowExecute();
   void SetSortMode(int mode);
   void ForCurrent(const std::function<void(TPointsF&)>& f);

@@ -60,7 +60,14 @@ void TMainForm::BuildFileCommands() {
 }
 
 TPointsF* TMainForm::AFileNew1Execute() {
-  TPointsF* w = OpenChildWindow();
+  // A window still captioned "Points" never got a name of its own (an import
+  // that stopped half-way): New takes it over. A file named "Points" is not
+  // such a window.
+  TPointsF* w = FindChildByCaption("Points");
+  if (w && w->PlikPTS().FileName.empty())
+    ActivateChildWindow(w);
+  else
+    w = OpenChildWindow();
   w->PlikPTS().WriteCalcLogHeader();
   ++NewWindowCounter;
   w->setWindowTitle("Points #" + QString::number(NewWindowCounter));

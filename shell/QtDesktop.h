@@ -4,7 +4,8 @@
 
 class TQtDesktop : public IDesktop {
  public:
-  // False, opening nothing, when the folder or file does not exist.
+  // Every failure says "Cannot open " + the path or address. False, opening
+  // nothing, when the folder or file does not exist or no launcher started.
   bool OpenFolder(const std::string& path) override;
   bool OpenFile(const std::string& path) override;
   // Web addresses only (http and https).

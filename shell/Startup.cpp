@@ -1,6 +1,9 @@
 #include "Startup.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QScreen>
 #include <clocale>
 #include <cstdlib>
 #include <fstream>
@@ -55,6 +58,13 @@ void ProvideRuntimeFolder() {
   ::setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
 }
 
+void UseIconTheme() {
+  // Tool-bar pictures come from the desktop's icon theme; where a desktop
+  // names none, or lacks a picture, the widespread default theme stands in.
+  QIcon::setFallbackThemeName("Adwaita");
+  if (QIcon::themeName().isEmpty()) QIcon::setThemeName("Adwaita");
+}
+
 void CreateProgramWindows(QWidget* main) {
   AboutBox = new TAboutBox(main);
   ConfigF = new TConfigF(main);
@@ -79,6 +89,7 @@ int RunMeridex(int argc, char** argv) {
   InitNTransGlobals();
   if (!RunAccessTest()) return 1;
   QApplication::setApplicationName("MERIDEX");
+  UseIconTheme();
 
   // The windows of the program, once each, the main window first.
   auto* main = new TMainForm;
@@ -86,6 +97,9 @@ int RunMeridex(int argc, char** argv) {
   StartF->exec();
 
   main->FormShow();
+  // Where no window manager carries out "maximised" (a bare X server), the
+  // window still covers the screen.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) main->setGeometry(screen->availableGeometry());
   main->showMaximized();
   const int rc = QApplication::exec();
   delete main;

@@ -10,6 +10,9 @@ bool RunAccessTest();
 // windowing library finds one (it would complain at every start otherwise).
 void ProvideRuntimeFolder();
 
+// The icon theme of the tool bars: the desktop's, else a common default.
+void UseIconTheme();
+
 class QWidget;
 // Creates every dialog of the program once, in the fixed order, owned by the
 // main window (the modules above the shell create their own dialogs).

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "Dialogs.h"
+#include "FileSys.h"
 #include "IniFile.h"
 #include "QtText.h"
 #include "UKonf.h"
@@ -28,20 +29,35 @@ void TClientConfF::showEvent(QShowEvent* e) {
 
 void TClientConfF::FormShow() { ui->NameEdit->setText(Q(Client.FolderName)); }
 
+bool CheckFolderName(const std::string& what, const std::string& name) {
+  if (IsValidFolderName(name)) return true;
+  ShowMessage("Invalid " + what + " name: " + name + "\r" +
+              "The name becomes a folder name: it cannot contain / or \\ and cannot be . or ..");
+  return false;
+}
+
 void TClientConfF::OKButtonClick() {
   // Number, folder name and path come from one trimmed text, so the folder
-  // found later is the one named here. CreateClient refuses a name that is
-  // not a single folder inside the objects folder.
-  std::string name = Trimmed(ui->NameEdit->text());
+  // found later is the one named here.
+  const std::string name = Trimmed(ui->NameEdit->text());
+  if (name.empty()) {
+    accept();
+    return;
+  }
+  if (!CheckFolderName("client", name)) return;
+  const std::string path = (std::filesystem::path(Konf.ObjectsDir) / name).string();
+  if (FolderExists(ResolveNoCase(path))) {
+    ShowMessage("Client " + name + " already exists");
+    return;
+  }
   Client.ClNumber = name;
   Client.FolderName = name;
-  Client.Path = (std::filesystem::path(Konf.ObjectsDir) / name).string();
-  if (!name.empty()) {
-    try {
-      MngOb.CreateClient(Client);
-    } catch (const EIniFileException& e) {
-      MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
-    }
+  Client.Path = path;
+  try {
+    if (!MngOb.CreateClient(Client)) return;
+  } catch (const EIniFileException& e) {
+    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
+    return;
   }
   accept();
 }

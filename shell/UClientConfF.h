@@ -16,8 +16,9 @@ class TClientConfF : public QDialog {
   ~TClientConfF() override;
 
   void FormShow();
-  // Creates the client folder (or rewrites the number of an existing one)
-  // when the trimmed name is not empty; closes in every case.
+  // Creates the client folder when the trimmed name is not empty, and closes.
+  // A name that is not one folder name, or that an existing folder has, is
+  // told and the dialog stays open with the text.
   void OKButtonClick();
 
   TClient Client;
@@ -30,3 +31,7 @@ class TClientConfF : public QDialog {
 };
 
 extern TClientConfF* ClientConfF;
+
+// A client or job name is one folder name. Otherwise "Invalid <what> name: "
+// + name is told (what: "client" or "job") and false returned.
+bool CheckFolderName(const std::string& what, const std::string& name);

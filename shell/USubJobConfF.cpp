@@ -10,6 +10,7 @@
 #include "IniFile.h"
 #include "QtText.h"
 #include "UACADColorBox.h"
+#include "UClientConfF.h"
 #include "UOgolne.h"
 #include "ui_TSubJobConfF.h"
 
@@ -129,6 +130,7 @@ bool TSubJobConfF::OKButtonClick() {
   // Job name, folder name and path come from one trimmed text, so the folder
   // on disk is always the one the record names.
   const std::string name = Trimmed(ui->JobNameEdit->text());
+  if (!name.empty() && !CheckFolderName("job", name)) return false;
   // An empty name gives the client folder itself (with a trailing "/"), which exists.
   const std::string path = (std::filesystem::path(ClientPath) / name).string();
   if (path != OldPath && FolderExists(ResolveNoCase(path))) {

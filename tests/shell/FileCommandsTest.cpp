@@ -1,8 +1,11 @@
 #include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 
 #include "Desktop.h"
 #include "Process.h"
+#include "QtDesktop.h"
 #include "ShellFixture.h"
 #include "UCompanySetup.h"
 #include "UObiekty.h"
@@ -131,4 +134,46 @@ TEST_F(FileCommands, CustomerProgramOnlyFromTheProgramFolder) {
   SetDesktop(nullptr);
   ASSERT_EQ(desk.requests.size(), 1u);
   EXPECT_EQ(desk.requests[0].target, MngOb.CurrentSubJob.Path);
+}
+
+TEST_F(FileCommands, NewTakesOverAWindowStillCaptionedPoints) {
+  TPointsF* unnamed = main->OpenChildWindow();  // as an import that stopped before naming it
+  ASSERT_EQ(unnamed->windowTitle(), "Points");
+  TPointsF* other = WindowWith({"1"});
+  other->setWindowTitle("Other");
+  ASSERT_TRUE(main->Execute("AFileNew1"));
+  EXPECT_EQ(main->PointWindows().size(), 2u) << "no new window";
+  EXPECT_EQ(main->FindActiveChild(), unnamed);
+  EXPECT_EQ(unnamed->windowTitle(), "Points #1");
+
+  // A window captioned "Points" because its file is named so stays its file's.
+  WriteText(Survey("Points"), "");
+  other->PlikPTS().FileName = Survey("Points");
+  other->setWindowTitle("Points");
+  ASSERT_TRUE(main->Execute("AFileNew1"));
+  EXPECT_EQ(main->PointWindows().size(), 3u);
+  EXPECT_EQ(other->windowTitle(), "Points");
+  EXPECT_EQ(main->FindActiveChild()->windowTitle(), "Points #2");
+}
+
+TEST_F(FileCommands, CommandsWithoutTheirWorkStandDisabled) {
+  WindowWith({"1"});
+  main->ActionList1Update();
+  QAction* scanner = nullptr;
+  for (QMenu* menu : main->menuBar()->findChildren<QMenu*>())
+    for (QAction* a : menu->actions())
+      if (a->text() == "Export to scanner") scanner = a;
+  ASSERT_NE(scanner, nullptr);
+  EXPECT_FALSE(scanner->isEnabled()) << "no exporter: the menu item must not look usable";
+  main->Handle("ASaveAsKFile", [] {});
+  main->ActionList1Update();
+  EXPECT_TRUE(scanner->isEnabled());
+}
+
+TEST_F(FileCommands, AFailedDesktopOpenIsTold) {
+  TQtDesktop desktop;
+  const std::string missing = (prog / "JOBS/C1/none").string();
+  EXPECT_FALSE(desktop.OpenFolder(missing));
+  EXPECT_FALSE(desktop.OpenUrl("ftp://example.invalid"));
+  EXPECT_EQ(msgs.ui.Texts(), (std::vector<std::string>{"Cannot open " + missing, "Cannot open ftp://example.invalid"}));
 }

@@ -222,19 +222,44 @@ TEST(JobManager, NewClientAndNewJobAreCreatedAndSelected) {
   dlg.reject();
 }
 
-TEST(ClientDialog, NamesThatAreNotOneFolderCreateNothing) {
+const char* const kOneFolder = "\rThe name becomes a folder name: it cannot contain / or \\ and cannot be . or ..";
+
+TEST(ClientDialog, NamesThatAreNotOneFolderAreToldAndKeepTheDialogOpen) {
   JobSetup t;
-  for (const char* name : {"", "   ", "..", "a/b", "../../evil"}) {
+  for (const char* name : {"Plant 7/North", "a\\b", "..", ".", "../../evil", "tab\there"}) {
     t.msg.ui.Clear();
     t.client.Client = TClient();
     t.client.open();
     SetText(&t.client, "NameEdit", name);
     Click(&t.client, "OKButton");
-    EXPECT_FALSE(t.client.isVisible()) << "closes in every case";
+    EXPECT_EQ(t.msg.ui.Texts(), std::vector<std::string>{std::string("Invalid client name: ") + name + kOneFolder});
+    EXPECT_TRUE(t.client.isVisible()) << name;
+    EXPECT_EQ(TextOf(&t.client, "NameEdit"), name) << "the text stays for mending";
+    t.client.reject();
+  }
+  for (const char* name : {"", "   "}) {  // nothing named: the dialog closes and creates nothing
+    t.client.open();
+    SetText(&t.client, "NameEdit", name);
+    Click(&t.client, "OKButton");
+    EXPECT_FALSE(t.client.isVisible());
   }
   EXPECT_TRUE(fs::is_empty(t.Objects()));
   EXPECT_FALSE(fs::exists(t.prog / "evil"));
   EXPECT_FALSE(fs::exists(t.prog.path().parent_path() / "evil"));
+}
+
+TEST(ClientDialog, AnExistingClientIsSaidSo) {
+  JobSetup t;
+  t.Client("Alpha");
+  const std::string before = ReadText(t.Objects() / "Alpha" / "CnfClient.ini");
+  t.msg.ui.Clear();
+  t.client.open();
+  SetText(&t.client, "NameEdit", "alpha");  // folder names compare without case
+  Click(&t.client, "OKButton");
+  EXPECT_EQ(t.msg.ui.Texts(), std::vector<std::string>{"Client alpha already exists"});
+  EXPECT_TRUE(t.client.isVisible());
+  EXPECT_EQ(ReadText(t.Objects() / "Alpha" / "CnfClient.ini"), before);
+  t.client.reject();
 }
 
 TEST(SubJobDialog, ShowsTheRecordOnTheGeneralPage) {
@@ -327,9 +352,9 @@ TEST(SubJobDialog, BadInputIsRefusedAndNothingIsWritten) {
       {"MinBoltCorrEdit", "", "AutoCad scripts precision is not a number"},
       {"DirectionDistanceEdit", "ten", "Set correct distance for direction point"},
       {"JobNameEdit", "", "ERROR - directory already exists " + client + "/"},
-      {"JobNameEdit", "..", "ERROR - directory already exists " + client + "/.."},
-      {"JobNameEdit", "x/y", "ERROR - cannot create directory " + client + "/x/y"},
-      {"JobNameEdit", "../../Evil", "ERROR - cannot create directory " + client + "/../../Evil"},
+      {"JobNameEdit", "..", std::string("Invalid job name: ..") + kOneFolder},
+      {"JobNameEdit", "Plant 7/North", std::string("Invalid job name: Plant 7/North") + kOneFolder},
+      {"JobNameEdit", "../../Evil", std::string("Invalid job name: ../../Evil") + kOneFolder},
       {"InstrumentEdit", "12a", "'12a' is not a valid integer value"},
   };
   for (const auto& c : cases) {
@@ -377,4 +402,24 @@ TEST(SubJobDialog, ARenameWhoseSettingsWriteFailsStillCallsForANewLookUp) {
   EXPECT_TRUE(FolderExists(t.Objects() / "C" / "New")) << "the folder was renamed before the write failed";
   Click(&t.subJob, "CancelButton");
   EXPECT_EQ(t.subJob.SaveResult, 2) << "the caller must look the sub-job up again";
+}
+
+TEST(JobManager, ATemplateFileThatCannotBeCopiedIsTold) {
+  JobSetup t;
+  t.Client("C");
+  fs::create_directories(t.prog / "DefFolderStructure" / "DXF");
+  WriteText(t.prog / "DefFolderStructure" / "DXF" / "Template.dxf", "0\nEOF\n");
+  fs::create_directories(t.Objects() / "C" / "S" / "DXF" / "Template.dxf");  // a folder stands in the way
+  t.msg.ui.Clear();
+  TSubJob s;
+  s.Path = (t.Objects() / "C" / "S").string();
+  s.SubJobNumber = "S";
+  EXPECT_TRUE(MngOb.CreateSubJob(s));
+  EXPECT_EQ(t.msg.ui.Texts(), std::vector<std::string>{"ERROR - cannot create subfolder"});
+  t.msg.ui.Clear();
+  s.Path = (t.Objects() / "C" / "T").string();
+  s.SubJobNumber = "T";
+  EXPECT_TRUE(MngOb.CreateSubJob(s));
+  EXPECT_TRUE(t.msg.ui.Texts().empty()) << "a clean copy says nothing";
+  EXPECT_EQ(ReadText(t.Objects() / "C" / "T" / "DXF" / "Template.dxf"), "0\nEOF\n");
 }

@@ -223,3 +223,36 @@ TEST_F(MainWindow, FontSizesReachEveryOpenPointWindow) {
     EXPECT_EQ(w->LogPane()->font().pointSize(), 13);
   }
 }
+
+#include <QIcon>
+#include <QToolBar>
+
+#include "CommandTable.h"
+
+TEST_F(MainWindow, ToolBarsShowThemeIconsWithTheCaptionAsToolTipAndFitTheScreen) {
+  // As start-up does; the headless platform knows no icon folders of its own.
+  const QStringList paths = QIcon::themeSearchPaths();
+  QIcon::setThemeSearchPaths(paths + QStringList{"/usr/share/icons"});
+  const QString theme = QIcon::themeName();
+  UseIconTheme();
+  TMainForm form;
+  form.ArrangeToolBars(1366);
+  int row = 0, widest = 0;
+  for (const TToolBarDef& def : ToolBarDefs()) {
+    QToolBar* bar = form.findChild<QToolBar*>(def.Caption);
+    ASSERT_NE(bar, nullptr);
+    if (form.toolBarBreak(bar)) row = 0;
+    row += bar->sizeHint().width();
+    widest = std::max(widest, row);
+  }
+  for (const TToolBarDef& bar : ToolBarDefs())
+    for (const TToolButtonDef& b : bar.Buttons) {
+      QAction* a = form.Action(b.Action);
+      EXPECT_FALSE(a->toolTip().isEmpty()) << b.Action;
+      const char* icon = ThemeIconName(b.Action);
+      EXPECT_EQ(!a->icon().isNull(), *icon && QIcon::hasThemeIcon(icon)) << b.Action;
+    }
+  EXPECT_LE(widest, 1366) << "no tool bar row wider than the screen";
+  QIcon::setThemeName(theme);
+  QIcon::setThemeSearchPaths(paths);
+}
