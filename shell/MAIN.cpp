@@ -16,6 +16,7 @@
 
 #include "CommandTable.h"
 #include "Dialogs.h"
+#include "EditingDialogs.h"
 #include "FileSys.h"
 #include "SelectionDialogs.h"
 #include "UCompanySetup.h"
@@ -56,6 +57,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   BuildFileCommands();
   BuildDialogCommands();
   RegisterSelectionDialogs(*this);
+  RegisterEditingDialogs(*this);
   for (TModuleRegistrar r : Modules()) r(*this);
   BuildMenus();
   if (!MainForm) MainForm = this;
