@@ -63,7 +63,11 @@ int DeleteSelectedPoints(TPlikPTS& Doc) {
   // the list once per deleted point.
   auto& pts = Doc.Points;
   pts.erase(std::remove_if(pts.begin(), pts.end(), [](const TPktXYZ& p) { return p.Selected; }), pts.end());
+  // A window shows a long run of lines faster as one new text than line by line.
+  const bool longRun = lines.size() > 1000;
+  if (longRun) Doc.BeginLogUpdate();
   Doc.AddLogLines(lines);
+  if (longRun) Doc.EndLogUpdate();
   return static_cast<int>(lines.size());
 }
 

@@ -73,6 +73,8 @@ void TMainForm::BuildDialogCommands() {
       setWindowTitle(QString::fromStdString("MERIDEX ver. 1.66c [" + MngOb.CurrentSubJob.FolderName + "]"));
     }
   });
+  // Kept for its key in the shortcut file; it follows its rule and does nothing.
+  Handle("AJobConfF", [] {});
   RunYourNameDialog = [this] { Execute("AYourNameF"); };
   RunJobManager = [this] { Execute("AJobMngF"); };
 }
