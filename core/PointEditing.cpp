@@ -54,17 +54,31 @@ int ChangeCodeByCode(TPlikPTS& Doc, const std::string& OldCode, const std::strin
 
 int DeleteSelectedPoints(TPlikPTS& Doc) {
   std::vector<std::string> lines;
-  for (const TPktXYZ& p : Doc.Points)
-    if (p.Selected)
-      lines.push_back("Deleted: " + PadLeft(p.No, 10) + " " + FloatToStrPrecPad(p.X) + " " + FloatToStrPrecPad(p.Y) +
-                      " " + FloatToStrPrecPad(p.Z) + "  " + p.Code);
+  for (const TPktXYZ& p : Doc.Points) {
+    if (!p.Selected) continue;
+    std::string& l = lines.emplace_back();
+    l.reserve(64 + p.No.size() + p.Code.size());
+    l = "Deleted: ";
+    AppendPadLeft(l, p.No, 10);
+    for (double v : {p.X, p.Y, p.Z}) {
+      l += ' ';
+      AppendPadLeft(l, FloatToStrPrec(v), 12);
+    }
+    l += "  ";
+    l += p.Code;
+  }
   Doc.StartOperation("POINTS DELETE");
   // One pass over the list: deleting point by point would move the rest of
   // the list once per deleted point.
   auto& pts = Doc.Points;
   pts.erase(std::remove_if(pts.begin(), pts.end(), [](const TPktXYZ& p) { return p.Selected; }), pts.end());
-  Doc.AddLogLines(lines);
-  return static_cast<int>(lines.size());
+  // A window shows a long run of lines faster as one new text than line by line.
+  const int count = static_cast<int>(lines.size());
+  const bool longRun = count > 1000;
+  if (longRun) Doc.BeginLogUpdate();
+  Doc.AddLogLines(std::move(lines));
+  if (longRun) Doc.EndLogUpdate();
+  return count;
 }
 
 bool EditSinglePoint(TPlikPTS& Doc, int Index, const TPktXYZ& Shown, const TSinglePointTexts& Texts) {

@@ -24,6 +24,12 @@ std::string PadLeft(std::string_view S, int Width) {
   return std::string(static_cast<size_t>(Width - len), ' ') + std::string(S);
 }
 
+void AppendPadLeft(std::string& Out, std::string_view S, int Width) {
+  const long len = static_cast<long>(Utf8Length(S));
+  if (Width > len) Out.append(static_cast<size_t>(Width - len), ' ');
+  Out.append(S);
+}
+
 std::string PadLeftBracketed(std::string_view S, int Width) {
   long len = static_cast<long>(Utf8Length(S));
   if (Width <= len) return std::string(S);

@@ -21,6 +21,8 @@ std::string FloatToStrPrecDefl(long double Value);  // PrecisionDefl decimals
 
 // Width counts characters; the text is never cut.
 std::string PadLeft(std::string_view S, int Width);
+// PadLeft(S, Width) appended to Out, without a temporary (for long runs of lines).
+void AppendPadLeft(std::string& Out, std::string_view S, int Width);
 std::string PadLeftBracketed(std::string_view S, int Width);
 
 // "^" + S + "$" with a "." before every "*"; nothing else is escaped.

@@ -66,10 +66,13 @@ void TPlikPTS::AddLogText(const std::string& S) {
   LineClosed = false;
 }
 
-void TPlikPTS::AddLogLines(const std::vector<std::string>& NewLines) {
-  Log.insert(Log.end(), NewLines.begin(), NewLines.end());
+void TPlikPTS::AddLogLines(const std::vector<std::string>& NewLines) { AddLogLines(std::vector<std::string>(NewLines)); }
+
+void TPlikPTS::AddLogLines(std::vector<std::string>&& NewLines) {
+  const size_t first = Log.size();
+  Log.insert(Log.end(), std::make_move_iterator(NewLines.begin()), std::make_move_iterator(NewLines.end()));
   if (!LogSuspended && LogMemo) {
-    for (const auto& l : NewLines) LogMemo->AppendLine(l);
+    for (size_t i = first; i < Log.size(); ++i) LogMemo->AppendLine(Log[i]);
   }
   Modified = true;
   if (LogMemo) LogMemo->MoveCaretToEnd();

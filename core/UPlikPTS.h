@@ -49,6 +49,7 @@ class TPlikPTS {
   void AddLogLine(const std::string& S);
   void AddLogText(const std::string& S);
   void AddLogLines(const std::vector<std::string>& Lines);
+  void AddLogLines(std::vector<std::string>&& Lines);  // takes the lines over
   void BeginLogUpdate();
   void EndLogUpdate();
   void WriteCalcLogHeader();

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 #include <QMouseEvent>
 #include <QShortcutEvent>
 #include <QPointer>
@@ -19,6 +20,7 @@
 
 #include "CommandTable.h"
 #include "Dialogs.h"
+#include "EditingDialogs.h"
 #include "FileSys.h"
 #include "SelectionDialogs.h"
 #include "UCompanySetup.h"
@@ -56,13 +58,19 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(mdi_);
   connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { ActionList1Update(); });
+  // Qt has no idle time: enabling is applied again whenever the focus or the
+  // active window changes (a modal dialog that closed, another tool window).
+  connect(qApp, &QApplication::focusChanged, this, [this] { ActionList1Update(); });
+  connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { ActionList1Update(); });
   BuildActions();
   BuildFileCommands();
   BuildDialogCommands();
   RegisterSelectionDialogs(*this);
+  RegisterEditingDialogs(*this);
   for (TModuleRegistrar r : Modules()) r(*this);
   BuildMenus();
   if (!MainForm) MainForm = this;
+  ActionList1Update();
 }
 
 TMainForm::~TMainForm() {
@@ -113,6 +121,8 @@ TPointsF* TMainForm::OpenChildWindow() {
   child->show();
   mdi_->setActiveSubWindow(sub);
   connect(child, &QObject::destroyed, this, [this] { ActionList1Update(); });
+  // Changes a tool window makes to the document, outside any command.
+  connect(child, &TPointsF::DocumentStateChanged, this, [this] { ActionList1Update(); });
   ActionList1Update();
   return child;
 }

@@ -74,6 +74,8 @@ void TMainForm::BuildDialogCommands() {
       setWindowTitle(QString::fromStdString(VersionTitle() + " [" + MngOb.CurrentSubJob.FolderName + "]"));
     }
   });
+  // Kept for its key in the shortcut file; it follows its rule and does nothing.
+  Handle("AJobConfF", [] {});
   RunYourNameDialog = [this] { Execute("AYourNameF"); };
   RunJobManager = [this] { Execute("AJobMngF"); };
 }

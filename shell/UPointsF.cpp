@@ -32,16 +32,23 @@ QString LogLine(const std::string& s) {
   return t;
 }
 
+// Every log write means the document changed: the window hears of it, so the
+// commands' enabling follows changes made outside a main-window command.
 class MemoView : public ILogView {
  public:
-  explicit MemoView(QPlainTextEdit* memo) : memo_(memo) {}
-  void AppendLine(const std::string& line) override { memo_->appendPlainText(LogLine(line)); }
+  MemoView(QPlainTextEdit* memo, TPointsF* window) : memo_(memo), window_(window) {}
+  void AppendLine(const std::string& line) override {
+    memo_->appendPlainText(LogLine(line));
+    window_->NotifyDocumentState();
+  }
   void AppendToLastLine(const std::string& text) override {
     QTextCursor c(memo_->document());
     c.movePosition(QTextCursor::End);
     c.insertText(LogLine(text));
+    window_->NotifyDocumentState();
   }
   void SetLines(const std::vector<std::string>& lines) override {
+    window_->NotifyDocumentState();
     QString all;
     for (size_t i = 0; i < lines.size(); ++i) {
       if (i) all += '\n';
@@ -56,6 +63,7 @@ class MemoView : public ILogView {
 
  private:
   QPlainTextEdit* memo_;
+  TPointsF* window_;
 };
 
 }  // namespace
@@ -91,7 +99,7 @@ QVariant TPointsModel::headerData(int section, Qt::Orientation orientation, int 
 TPointsF::TPointsF(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TPointsF>()) {
   ui_->setupUi(this);
   doc_ = std::make_unique<TPlikPTS>();
-  logView_ = std::make_unique<MemoView>(ui_->Memo1);
+  logView_ = std::make_unique<MemoView>(ui_->Memo1, this);
   doc_->LogMemo = logView_.get();
   SortMode = Konf.DefaultSortMethod;
   model_ = new TPointsModel(*doc_, index_, this);
@@ -153,7 +161,15 @@ bool TPointsF::RefreshGrid() {
   panels_[1]->setText(Q(index_.CountText(Filter.Filtering)));
   panels_[2]->setText(Q(SortModeText(SortMode)));
   ui_->Memo1->viewport()->update();
+  NotifyDocumentState();
   return true;
+}
+
+void TPointsF::NotifyDocumentState() {
+  const TDocumentState now{doc_->Modified, doc_->LastId, doc_->UndoList.size(), doc_->Flanges.empty()};
+  if (now == lastState_) return;
+  lastState_ = now;
+  emit DocumentStateChanged();
 }
 
 int TPointsF::PointOfRow(int row) const {

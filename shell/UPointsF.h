@@ -84,6 +84,14 @@ class TPointsF : public QWidget {
   // Double click on a grid row (row -1: no point row).
   void StringGrid1DblClick(int row);
 
+  // Emits DocumentStateChanged when what the commands' enabling reads of the
+  // document (modified flag, undo steps, flanges) differs from the last call.
+  // Run by every refresh and every log write.
+  void NotifyDocumentState();
+
+ signals:
+  void DocumentStateChanged();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -99,4 +107,11 @@ class TPointsF : public QWidget {
   TPointGridIndex index_;
   TPointsModel* model_;
   QLabel* panels_[4];
+  struct TDocumentState {
+    bool Modified = false;
+    int LastId = -1;
+    size_t UndoSteps = 0;
+    bool NoFlanges = true;
+    bool operator==(const TDocumentState&) const = default;
+  } lastState_;
 };
