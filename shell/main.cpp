@@ -1,6 +1,8 @@
 #include "ExchangeModule.h"
 
 #include "FitsModule.h"
+
+#include "FlangesModule.h"
 #include "MAIN.h"
 #include "MeasureDialogs.h"
 #include "Startup.h"
@@ -11,5 +13,7 @@ int main(int argc, char** argv) {
 
   AddModule(RegisterFitsModule);
   AddModule(RegisterMeasureDialogs);
+
+  AddModule(RegisterFlangesModule);
   return RunMeridex(argc, argv);
 }

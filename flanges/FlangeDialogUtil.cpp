@@ -1,0 +1,43 @@
+#include "FlangeDialogUtil.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+#include "Dialogs.h"
+#include "QtText.h"
+
+QLineEdit* AddNumberEdit(QFormLayout* form, const char* name, const char* caption) {
+  auto* e = new QLineEdit(form->parentWidget());
+  e->setObjectName(name);
+  form->addRow(QString::fromUtf8(caption), e);
+  return e;
+}
+
+bool ReadNumberFields(std::initializer_list<TNumberField> fields) {
+  for (const TNumberField& f : fields) {
+    double v;
+    if (!ParseFloat(Trimmed(f.Edit->text()), v)) {
+      MessageDlg(f.Message, TMsgDlgType::mtError, mbOK);
+      f.Edit->setFocus();
+      return false;
+    }
+    *f.Value = v;
+  }
+  return true;
+}
+
+void ShowChoiceList(QComboBox* box, const TChoiceList& list) {
+  const QSignalBlocker block(box);
+  box->clear();
+  for (const std::string& item : list.Items) box->addItem(Q(item));
+  box->setCurrentIndex(list.ItemIndex);
+  if (list.ItemIndex < 0 && box->isEditable()) box->setEditText(Q(list.Text));
+}
+
+void TakeChoice(const QComboBox* box, TChoiceList& list) {
+  const std::string text = S(box->currentText());
+  list.Select(text);
+  if (list.ItemIndex < 0) list.Text = text;
+}

@@ -1,0 +1,143 @@
+#include <QComboBox>
+#include <QPushButton>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+#include "CatalogueFixture.h"
+#include "FlangeTableModel.h"
+#include "FlangesModule.h"
+#include "ShellFixture.h"
+#include "ShellTestSupport.h"
+#include "UFlangeEditorF.h"
+
+namespace {
+class FlangeEditorTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    AddModule(RegisterFlangesModule);
+    MakeTestCatalogue(prog.path());
+    ShellTest::SetUp();
+  }
+  TFlangeEditorF* Open() {
+    EXPECT_TRUE(main->Execute("AFlangeEditor"));
+    return FlangeEditorF;
+  }
+  static void Choose(TFlangeEditorF* ed, TFlangeCascade::Level level, const char* text) {
+    QComboBox* box = ed->ChoiceBox(level);
+    const int i = box->findText(text);
+    ASSERT_GE(i, 0) << text;
+    box->setCurrentIndex(i);
+  }
+  static std::vector<std::string> Items(TFlangeEditorF* ed, TFlangeCascade::Level level) {
+    std::vector<std::string> out;
+    for (int i = 0; i < ed->ChoiceBox(level)->count(); ++i) out.push_back(ed->ChoiceBox(level)->itemText(i).toStdString());
+    return out;
+  }
+  static std::string Cell(TFlangeEditorF* ed, int row, const char* column) {
+    return ed->Model()->index(row, TFlangeTableModel::ColumnOf(column)).data().toString().toStdString();
+  }
+};
+}  // namespace
+
+TEST_F(FlangeEditorTest, ReadOnlyBrowseNarrowedByTheChoices) {
+  TFlangeEditorF* ed = Open();
+  ASSERT_NE(ed, nullptr);
+  EXPECT_TRUE(ed->isVisible());
+  EXPECT_EQ(ed->Model()->rowCount(), 11) << "no choice shows every row";
+  EXPECT_EQ(ed->Model()->columnCount(), 18) << "ID is not shown";
+  EXPECT_EQ(ed->Model()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), "Size");
+  EXPECT_EQ(Cell(ed, 0, "Type"), "A");
+  EXPECT_EQ(Cell(ed, 3, "Size"), "10") << "ordered by type, class, size (as a number), face";
+  EXPECT_EQ(Cell(ed, 0, "WN Thc"), "60");
+  EXPECT_EQ(Cell(ed, 1, "WN Thc"), "") << "empty columns show empty";
+  EXPECT_FALSE(Child<QPushButton>(ed, "EditButton")->isVisible());
+  EXPECT_FALSE(Child<QPushButton>(ed, "InsertButton")->isVisible());
+  EXPECT_FALSE(ed->Model()->flags(ed->Model()->index(0, 4)) & Qt::ItemIsEditable);
+  ed->Edit();
+  EXPECT_FALSE(ed->Model()->Editing());
+
+  Choose(ed, TFlangeCascade::lvType, "A");
+  EXPECT_EQ(ed->Model()->rowCount(), 5);
+  EXPECT_EQ(Items(ed, TFlangeCascade::lvClass), (std::vector<std::string>{"150", "300"}));
+  Choose(ed, TFlangeCascade::lvClass, "150");
+  EXPECT_EQ(ed->Model()->rowCount(), 4);
+  EXPECT_EQ(Items(ed, TFlangeCascade::lvFace), (std::vector<std::string>{"RF", "RTJ"})) << "no FF in the editor";
+  Choose(ed, TFlangeCascade::lvFace, "RF");
+  EXPECT_EQ(Items(ed, TFlangeCascade::lvSize), (std::vector<std::string>{"2", "4", "10"}));
+  Choose(ed, TFlangeCascade::lvSize, "10");
+  ASSERT_EQ(ed->Model()->rowCount(), 1);
+  EXPECT_EQ(ed->DimensionLabel("Diameter:"), "400");
+  EXPECT_EQ(ed->DimensionLabel("No of bolts:"), "12");
+  EXPECT_EQ(ed->DimensionLabel("Face:"), "RF");
+  // Another type with the same class keeps the class and the narrower filter.
+  Choose(ed, TFlangeCascade::lvType, "B'Q");
+  EXPECT_EQ(ed->ChoiceBox(TFlangeCascade::lvClass)->currentText(), "150");
+  EXPECT_EQ(ed->ChoiceBox(TFlangeCascade::lvSize)->currentIndex(), -1);
+  EXPECT_EQ(ed->Model()->rowCount(), 3);
+  // Every show starts again from no choice.
+  ed->hide();
+  main->Execute("AFlangeEditor");
+  EXPECT_EQ(ed->Model()->rowCount(), 11);
+  EXPECT_EQ(ed->ChoiceBox(TFlangeCascade::lvType)->currentIndex(), -1);
+  EXPECT_TRUE(msgs.ui.shown.empty());
+}
+
+TEST_F(FlangeEditorTest, WithAdvanceModeRowsAreEditedInsertedAndDeleted) {
+  Konf.AdvanceMode = true;
+  TFlangeEditorF* ed = Open();
+  TFlangeCatalogue other;
+  other.Open(prog / "Flanges.sqlite", false);
+  Choose(ed, TFlangeCascade::lvType, "B'Q");
+  ASSERT_EQ(ed->Model()->rowCount(), 3);
+  ed->Last();
+  EXPECT_FALSE(ed->Model()->flags(ed->Model()->index(2, 4)) & Qt::ItemIsEditable) << "no automatic edit mode";
+  ed->Edit();
+  const QModelIndex dia = ed->Model()->index(2, TFlangeTableModel::ColumnOf("Diameter"));
+  EXPECT_FALSE(ed->Model()->setData(dia, "abc", Qt::EditRole));
+  EXPECT_TRUE(msgs.ui.Saw("'abc' is not a valid floating point value for field 'Diameter'"));
+  EXPECT_TRUE(ed->Model()->setData(dia, "199.5", Qt::EditRole));
+  EXPECT_EQ(*other.ReadFlangeRow(std::string("B'Q"), std::string("150"), std::string("3"), std::string("RF"))[1].Dia, 191)
+      << "nothing written before Post";
+  EXPECT_TRUE(ed->Post());
+  EXPECT_EQ(*other.ReadFlangeRow(std::string("B'Q"), std::string("150"), std::string("3"), std::string("RF"))[1].Dia,
+            199.5)
+      << "a posted change is seen by the next query of another connection";
+
+  ed->Insert();
+  ASSERT_TRUE(ed->Model()->Editing());
+  const int row = ed->Model()->EditRow();
+  ed->Model()->setData(ed->Model()->index(row, 0), "NEW", Qt::EditRole);
+  ed->Model()->setData(ed->Model()->index(row, 1), "600", Qt::EditRole);
+  ed->Model()->setData(ed->Model()->index(row, 2), "8", Qt::EditRole);
+  ed->Next();  // leaving the row posts it
+  EXPECT_FALSE(ed->Model()->Editing());
+  EXPECT_EQ(other.ListClasses(std::string("NEW")), std::vector<std::string>{"600"});
+
+  ed->Refresh();
+  TBrowseFilter onlyNew;
+  onlyNew.Type = "NEW";
+  ed->Model()->SetFilter(onlyNew);
+  ed->First();
+  msgs.ui.answers.push_back(mrCancel);
+  ed->Delete();
+  EXPECT_EQ(other.ListClasses(std::string("NEW")).size(), 1u);
+  msgs.ui.answers.push_back(mrOk);
+  ed->Delete();
+  EXPECT_TRUE(other.ListClasses(std::string("NEW")).empty());
+  EXPECT_EQ(ed->Model()->rowCount(), 0);
+
+  // Cancel drops an inserted row.
+  ed->Insert();
+  ed->Cancel();
+  EXPECT_EQ(ed->Model()->rowCount(), 0);
+  EXPECT_FALSE(ed->Model()->Editing());
+}
+
+TEST_F(FlangeEditorTest, AMissingCatalogueIsReported) {
+  std::filesystem::remove(prog / "Flanges.sqlite");
+  TFlangeEditorF* ed = Open();
+  ASSERT_EQ(msgs.ui.shown.size(), 1u);
+  EXPECT_NE(msgs.ui.shown[0].text.find("does not exist"), std::string::npos);
+  EXPECT_EQ(ed->Model()->rowCount(), 0);
+  EXPECT_FALSE(std::filesystem::exists(prog / "Flanges.sqlite"));
+}
