@@ -123,3 +123,63 @@ void BM_ArayPlaneGroups(benchmark::State& state) {
 BENCHMARK(BM_ArayPlaneGroups)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+#include "UPointExports.h"
+#include "UPointImports.h"
+
+namespace {
+
+TLstPkt ManyPoints(int n) {
+  TLstPkt pts;
+  pts.reserve(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) pts.push_back(P(std::to_string(i + 1), 1000.123 + i, 2000.5 - i * 0.25, 300 + i % 50, "121"));
+  return pts;
+}
+
+// Target: 100,000-line imports in under 0.5 s.
+void BM_ImportTxt(benchmark::State& state) {
+  std::string text;
+  for (int i = 0; i < state.range(0); ++i)
+    text += std::to_string(i + 1) + " " + std::to_string(1000.123 + i) + " 2000.456 300.5 A" + std::to_string(i % 9) +
+            "\r\n";
+  for (auto _ : state) {
+    TPlikPTS doc;
+    benchmark::DoNotOptimize(ImportTxtText(doc, text, "b.txt", TTxtImportOptions{}).Count);
+  }
+  state.counters["target_s"] = 0.5;
+}
+BENCHMARK(BM_ImportTxt)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_ImportM01(benchmark::State& state) {
+  const std::string text = M01ExportText(ManyPoints(static_cast<int>(state.range(0))), 1);
+  for (auto _ : state) {
+    TPlikPTS doc;
+    benchmark::DoNotOptimize(ImportM01Text(doc, text, "b.m01", 1).Count);
+  }
+  state.counters["target_s"] = 0.5;
+}
+BENCHMARK(BM_ImportM01)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Target: 100,000-point exports in under 0.3 s.
+void BM_ExportK(benchmark::State& state) {
+  const TLstPkt pts = ManyPoints(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(PointListText(TPointListKind::K, pts, false));
+  state.counters["target_s"] = 0.3;
+}
+BENCHMARK(BM_ExportK)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_ExportTxtAligned(benchmark::State& state) {
+  const TLstPkt pts = ManyPoints(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(TxtExportText(pts, TTxtExportOptions{}));
+  state.counters["target_s"] = 0.3;
+}
+BENCHMARK(BM_ExportTxtAligned)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_ExportM01(benchmark::State& state) {
+  const TLstPkt pts = ManyPoints(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(M01ExportText(pts, 1));
+  state.counters["target_s"] = 0.3;
+}
+BENCHMARK(BM_ExportM01)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -29,10 +29,7 @@ class ObsbiegTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InitCoreGlobals();
-    CompanySetup.CodeFace1 = "^21", CompanySetup.CodeFace2 = "^22", CompanySetup.CodeFace3 = "^23";
-    CompanySetup.CodeBlt = "^24", CompanySetup.CodePlane = "^25", CompanySetup.CodeBltPlane = "^24CRC";
-    CompanySetup.CodeCr = "^20", CompanySetup.CodeCtrl = "CTR", CompanySetup.CodeSetUp = "STN";
-    InitCodePatterns();
+    UseDeliveredCodePatterns();
   }
   bool Read(const std::string& text, int unit = 0, int from = -1, int to = -1) {
     return ObsbiegDK.ReadArayText(doc, text, "site.aray", from, to, "st1", unit, ui, error);
