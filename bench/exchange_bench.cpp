@@ -56,3 +56,130 @@ void BM_ScriptText(benchmark::State& state) {
 BENCHMARK(BM_ScriptText)->Args({100000, 500})->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+#include "UCompanySetup.h"
+#include "UKody.h"
+#include "ULeicaGSI.h"
+#include "UOBSBIEGDK.h"
+
+namespace {
+
+std::string Word8(const char* wi, const char* info, long long data) {
+  std::string d = std::to_string(data);
+  return std::string(wi) + info + "+" + std::string(8 - d.size(), '0') + d + " ";
+}
+
+// Target: 100,000 GSI blocks converted in under 0.5 s.
+void BM_GsiToAray(benchmark::State& state) {
+  std::string gsi;
+  const int n = static_cast<int>(state.range(0));
+  for (int i = 0; i < n; ++i) {
+    if (i % 100 == 0) gsi += Word8("41", "0001", 3) + "\r\n";
+    gsi += Word8("11", "0001", i) + Word8("21", ".324", 1234567 + i % 1000) + Word8("22", ".324", 9012345) +
+           Word8("31", "..00", 12345 + i % 777) + "51....+0000+000 \r\n";
+  }
+  for (auto _ : state) {
+    std::string aray;
+    benchmark::DoNotOptimize(LeicaGSI.ConvertGsiText(gsi, aray, -1, -1));
+  }
+  state.counters["target_s"] = 0.5;
+}
+BENCHMARK(BM_GsiToAray)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+class TAcceptAll : public IObsPlaneFitUI {
+ public:
+  bool AcceptPlane(TObsPlaneFit& fit) override {
+    fit.FitPlane();
+    return fit.Fitted;
+  }
+};
+
+// Target: 20,000 observations in 1,000 plane groups computed in under 0.5 s.
+void BM_ArayPlaneGroups(benchmark::State& state) {
+  CompanySetup.CodePlane = "^35";
+  InitCodePatterns();
+  std::string aray;
+  int rec = 0;
+  for (int g = 0; g < 1000; ++g) {
+    char code[8];
+    std::snprintf(code, sizeof code, "%03d5", g);
+    aray += std::to_string(++rec) + " $$$ Code: " + code + "\n";
+    for (int k = 0; k < 20; ++k) {
+      const double hz = (g % 360) + k * 0.01;
+      const double v = 80 + k * 0.5;
+      const int dist = k == 19 ? 0 : 5000 + k * 13;
+      aray += std::to_string(++rec) + " P" + std::to_string(rec) + " " + std::to_string(hz) + " " +
+              std::to_string(v) + " " + std::to_string(dist) + "\n";
+    }
+  }
+  TAcceptAll ui;
+  for (auto _ : state) {
+    TPlikPTS doc;
+    std::string error;
+    benchmark::DoNotOptimize(ObsbiegDK.ReadArayText(doc, aray, "b.aray", -1, -1, "ST1", 1, ui, error));
+  }
+  state.counters["target_s"] = 0.5;
+}
+BENCHMARK(BM_ArayPlaneGroups)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+#include "UPointExports.h"
+#include "UPointImports.h"
+
+namespace {
+
+TLstPkt ManyPoints(int n) {
+  TLstPkt pts;
+  pts.reserve(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) pts.push_back(P(std::to_string(i + 1), 1000.123 + i, 2000.5 - i * 0.25, 300 + i % 50, "121"));
+  return pts;
+}
+
+// Target: 100,000-line imports in under 0.5 s.
+void BM_ImportTxt(benchmark::State& state) {
+  std::string text;
+  for (int i = 0; i < state.range(0); ++i)
+    text += std::to_string(i + 1) + " " + std::to_string(1000.123 + i) + " 2000.456 300.5 A" + std::to_string(i % 9) +
+            "\r\n";
+  for (auto _ : state) {
+    TPlikPTS doc;
+    benchmark::DoNotOptimize(ImportTxtText(doc, text, "b.txt", TTxtImportOptions{}).Count);
+  }
+  state.counters["target_s"] = 0.5;
+}
+BENCHMARK(BM_ImportTxt)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_ImportM01(benchmark::State& state) {
+  const std::string text = M01ExportText(ManyPoints(static_cast<int>(state.range(0))), 1);
+  for (auto _ : state) {
+    TPlikPTS doc;
+    benchmark::DoNotOptimize(ImportM01Text(doc, text, "b.m01", 1).Count);
+  }
+  state.counters["target_s"] = 0.5;
+}
+BENCHMARK(BM_ImportM01)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Target: 100,000-point exports in under 0.3 s.
+void BM_ExportK(benchmark::State& state) {
+  const TLstPkt pts = ManyPoints(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(PointListText(TPointListKind::K, pts, false));
+  state.counters["target_s"] = 0.3;
+}
+BENCHMARK(BM_ExportK)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_ExportTxtAligned(benchmark::State& state) {
+  const TLstPkt pts = ManyPoints(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(TxtExportText(pts, TTxtExportOptions{}));
+  state.counters["target_s"] = 0.3;
+}
+BENCHMARK(BM_ExportTxtAligned)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_ExportM01(benchmark::State& state) {
+  const TLstPkt pts = ManyPoints(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(M01ExportText(pts, 1));
+  state.counters["target_s"] = 0.3;
+}
+BENCHMARK(BM_ExportM01)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include "ExchangeCommands.h"
 #include "FileDialogs.h"
 #include "FileSys.h"
+#include "InstrumentDialogs.h"
 #include "MAIN.h"
 #include "UACADScript.h"
 #include "UObiekty.h"
@@ -59,8 +60,23 @@ void SaveScriptFile(TMainForm& main) {
   WriteScriptReported(*file, w->PlikPTS());
 }
 
+TLeicaGSIF* LeicaGSIF = nullptr;
+TPlaneFitObsbiegF* PlaneFitObsbiegF = nullptr;
+TObsbiegDKF* ObsbiegDKF = nullptr;
+TImportGSICoordinatesF* ImportGSICoordinatesF = nullptr;
+
 void RegisterExchangeModule(TMainForm& main) {
   main.WriteScript = [](const std::string& file, TPointsF& window) { WriteScriptReported(file, window.PlikPTS()); };
   TMainForm* m = &main;
   main.Handle("ASaveScriptFile", [m] { SaveScriptFile(*m); });
+
+  // The dialogs belong to this main window; the globals may be taken over by
+  // a later one (tests make several).
+  auto* rays = LeicaGSIF = new TLeicaGSIF(main);
+  auto* planeFit = PlaneFitObsbiegF = new TPlaneFitObsbiegF(&main);
+  auto* aray = ObsbiegDKF = new TObsbiegDKF(main, *rays, *planeFit);
+  auto* gsiCoords = ImportGSICoordinatesF = new TImportGSICoordinatesF(main);
+  main.Handle("AGSI_OBS", [rays] { rays->ShowTool(); });
+  main.Handle("AReadOBS", [aray] { aray->ShowTool(); });
+  main.Handle("AImportGSICoord", [gsiCoords] { gsiCoords->ShowTool(); });
 }

@@ -5,7 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "UCompanySetup.h"
+#include "UKody.h"
 #include "UPunkty.h"
+
+// The delivered company code patterns: faces ^21.. ^23, bolts ^24, planes ^25.
+inline void UseDeliveredCodePatterns() {
+  CompanySetup.CodeFace1 = "^21", CompanySetup.CodeFace2 = "^22", CompanySetup.CodeFace3 = "^23";
+  CompanySetup.CodeBlt = "^24", CompanySetup.CodePlane = "^25", CompanySetup.CodeBltPlane = "^24CRC";
+  CompanySetup.CodeCr = "^20", CompanySetup.CodeCtrl = "CTR", CompanySetup.CodeSetUp = "STN";
+  InitCodePatterns();
+}
 
 // Lines of a text whose lines end with CR LF (the last one included).
 inline std::vector<std::string> CrLfLines(const std::string& text) {
