@@ -6,6 +6,7 @@
 #include "MAIN.h"
 #include "MeasureDialogs.h"
 #include "Startup.h"
+#include "TransformModule.h"
 
 int main(int argc, char** argv) {
   // Each module's dialogs join the main window here (AddModule).
@@ -15,5 +16,7 @@ int main(int argc, char** argv) {
   AddModule(RegisterMeasureDialogs);
 
   AddModule(RegisterFlangesModule);
+
+  AddModule(RegisterTransformModule);
   return RunMeridex(argc, argv);
 }

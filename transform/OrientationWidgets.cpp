@@ -1,0 +1,178 @@
+#include "OrientationWidgets.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QHBoxLayout>
+#include <cmath>
+
+#include "Dialogs.h"
+#include "QtText.h"
+#include "UAbsrotReport.h"
+#include "UDuplicateLists.h"
+#include "UOgolne.h"
+#include "UPointsF.h"
+
+TListOfDuplicateControlPointsF* ListOfDuplicateControlPointsF = nullptr;
+
+std::string TPairGridModel::CellText(int row, int col) const {
+  if (row < 0 || row >= pairs_.Count()) return "";
+  const TAbsrotResidual& r = pairs_.Residuals[row];
+  switch (col) {
+    case 0: return pairs_.Source[row].No;
+    case 1: return pairs_.Source[row].Code;
+    case 2: return pairs_.Control[row].Code;
+    case 3: case 5: case 7: {
+      const int c = (col - 3) / 2;
+      if (c == 2 && type_ == atr2D) return "";
+      return r.Fix(c) ? "\xE2\x96\xA0" : "\xE2\x96\xA1";  // held / not held
+    }
+    default: break;
+  }
+  if (col == 8 && type_ == atr2D) return "---";
+  const int c = (col - 4) / 2;  // 0, 1, 2; column 9 is dR
+  const long double v = col == 9 ? r.dR : (c == 0 ? r.dX : c == 1 ? r.dY : r.dZ);
+  std::string s = FloatToStrPrecDefl(v);
+  const bool framed = !pairs_.On(row) || (col == 9 ? !r.AnyUse() : !r.Use(c));
+  return framed ? "<" + s + ">" : s;
+}
+
+QVariant TPairGridModel::data(const QModelIndex& index, int role) const {
+  if (role == Qt::DisplayRole) return Q(CellText(index.row(), index.column()));
+  if (role == Qt::TextAlignmentRole) return int(Qt::AlignLeft | Qt::AlignVCenter);
+  return {};
+}
+
+QVariant TPairGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
+  static const char* names[] = {" Number", " Code 1", " Code 2", "", " dx", "", " dy", "", " dz", ""};
+  if (section == 9) return type_ == atr3D ? QString(" dr_xyz") : QString(" dr_xy");
+  return QString(names[section]);
+}
+
+QTableView* MakePairGrid(QWidget* parent, TPairGridModel* model, const char* name,
+                         std::function<void(int, int)> OnHold) {
+  auto* g = new QTableView(parent);
+  g->setObjectName(name);
+  g->setModel(model);
+  g->setSelectionBehavior(QAbstractItemView::SelectRows);
+  g->setSelectionMode(QAbstractItemView::SingleSelection);
+  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  g->verticalHeader()->hide();
+  g->verticalHeader()->setDefaultSectionSize(14);
+  g->verticalHeader()->setMinimumSectionSize(14);
+  QObject::connect(g, &QTableView::pressed, g, [g, OnHold](const QModelIndex& i) {
+    const int col = i.column();
+    if (col == 3 || col == 5 || col == 7) OnHold(i.row(), (col - 3) / 2);
+    g->viewport()->update();
+  });
+  return g;
+}
+
+void SizeGridColumns(QTableView* grid, int width) {
+  const int w = static_cast<int>(std::nearbyint((width - 90) / 7.0));
+  for (int c = 0; c < 10; ++c) grid->setColumnWidth(c, (c == 3 || c == 5 || c == 7) ? 20 : std::max(10, w));
+}
+
+TListOfDuplicateControlPointsF::TListOfDuplicateControlPointsF(QWidget* parent) : QDialog(parent) {
+  setWindowTitle("List of duplicate control points");
+  setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+  auto* lay = new QHBoxLayout(this);
+  auto pane = [&](const char* caption, const char* name) {
+    auto* col = new QVBoxLayout;
+    col->addWidget(new QLabel(caption, this));
+    auto* memo = new QPlainTextEdit(this);
+    memo->setObjectName(name);
+    memo->setReadOnly(true);
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    col->addWidget(memo);
+    lay->addLayout(col);
+    return memo;
+  };
+  Memo1 = pane("Duplicate control points in source file:", "Memo1");
+  Memo2 = pane("Duplicate control points in control points file:", "Memo2");
+  resize(700, 300);
+}
+
+TListOfDuplicateControlPointsF::~TListOfDuplicateControlPointsF() {
+  if (ListOfDuplicateControlPointsF == this) ListOfDuplicateControlPointsF = nullptr;
+}
+
+void TListOfDuplicateControlPointsF::Fill(const std::vector<std::string>& source, const std::vector<std::string>& control) {
+  auto join = [](const std::vector<std::string>& lines) {
+    QStringList l;
+    for (const auto& s : lines) l << Q(s);
+    return l.join('\n');
+  };
+  Memo1->setPlainText(join(source));
+  Memo2->setPlainText(join(control));
+}
+
+void TWatchedWindow::Set(TPointsF* w) {
+  if (window_ == w) return;
+  if (conn_) disconnect(conn_);
+  window_ = w;
+  if (w) conn_ = connect(w, &QObject::destroyed, this, [this] {
+    window_ = nullptr;
+    if (onClosed_) onClosed_();
+  });
+}
+
+TPointsF* TWatchedWindow::Get() const { return qobject_cast<TPointsF*>(window_.data()); }
+
+void WarningBox(const std::string& text) { MessageDlg(text, TMsgDlgType::mtWarning, mbOK); }
+
+QPushButton* NamedButton(QWidget* parent, const char* name, const char* caption) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(name);
+  b->setAutoDefault(false);
+  return b;
+}
+
+QRadioButton* NamedRadio(QWidget* parent, const char* name, const char* caption) {
+  auto* r = new QRadioButton(caption, parent);
+  r->setObjectName(name);
+  return r;
+}
+
+void ShowToolWindow(QWidget* w) {
+  w->show();
+  w->raise();
+  w->activateWindow();
+}
+
+void ShowApproximationWarning() {
+  ShowMessage("Not enough points to calculate approximate parameters of transformation! Calculation is still possible "
+              "but make sure that coordinates which are off have as accurate coordinates as possible. Off coorinates "
+              "are used to calculate approximate parameters only.");
+}
+
+bool ShowDuplicates(const TLstPkt& Document, const TLstPkt& Controls, const TPairList& Pairs,
+                    std::vector<std::string>& SourceLines, std::vector<std::string>& ControlLines) {
+  ListCommonDuplicates(Document, Pairs.Source, SourceLines);
+  ListCommonDuplicates(Controls, Pairs.Control, ControlLines);
+  if (ListOfDuplicateControlPointsF) ListOfDuplicateControlPointsF->Fill(SourceLines, ControlLines);
+  return !SourceLines.empty() || !ControlLines.empty();
+}
+
+bool ApplyOrientation(TPointsF& Window, TAbsrotPairs& State, const TAbsrotApplyOptions& Options) {
+  if (!State.Solved) {
+    ShowMessage("Absrot not possible.");
+    return false;
+  }
+  TPlikPTS& doc = Window.PlikPTS();
+  if (!ConfirmDuplicates(doc.Points, doc.FileName)) return false;
+  TLstPkt controls;
+  ReadPointsFromFile(Options.ControlFileName, controls);
+  if (!ConfirmDuplicates(controls, Options.ControlFileName)) return false;
+  const TSolveResult r = ApplyAbsrot(doc, State, Options);
+  if (r.Status != TSolveStatus::Solved) {
+    WarningBox(r.Message);
+    return false;
+  }
+  return true;
+}

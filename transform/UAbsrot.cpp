@@ -1,5 +1,6 @@
 #include "UAbsrot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <unordered_map>
@@ -74,18 +75,26 @@ void TPairList::ZeroResiduals() {
 void BuildPairs(const TLstPkt& Document, const TLstPkt& Controls, bool UsePrefix, const std::string& Prefix,
                 TPairList& Pairs) {
   Pairs.Clear();
-  // Control points by number, each number's points in file order: the same
-  // pairs as comparing every document point with every control point.
-  std::unordered_map<std::string_view, std::vector<int>> byNumber;
-  byNumber.reserve(Controls.size());
-  for (int j = 0; j < static_cast<int>(Controls.size()); ++j) byNumber[Controls[j].No].push_back(j);
+  // Control points chained by number in file order: the same pairs as
+  // comparing every document point with every control point.
+  const int nc = static_cast<int>(Controls.size());
+  std::unordered_map<std::string_view, std::pair<int, int>> chain;  // first, last
+  chain.reserve(Controls.size());
+  std::vector<int> next(Controls.size(), -1);
+  for (int j = 0; j < nc; ++j) {
+    auto [it, added] = chain.try_emplace(Controls[j].No, j, j);
+    if (!added) next[it->second.second] = j, it->second.second = j;
+  }
+  const std::size_t expect = std::min(Document.size(), Controls.size());
+  Pairs.Source.reserve(expect), Pairs.Control.reserve(expect);
+  Pairs.SourceIndex.reserve(expect), Pairs.Residuals.reserve(expect);
   const std::string prefix = UpperAscii(Prefix);
   for (int i = 0; i < static_cast<int>(Document.size()); ++i) {
     const TPktXYZ& p = Document[i];
     if (UsePrefix && !HasPrefix(p.No, prefix)) continue;
-    auto it = byNumber.find(p.No);
-    if (it == byNumber.end()) continue;
-    for (int j : it->second) Pairs.Add(p, Controls[j], i);
+    auto it = chain.find(p.No);
+    if (it == chain.end()) continue;
+    for (int j = it->second.first; j >= 0; j = next[j]) Pairs.Add(p, Controls[j], i);
   }
 }
 

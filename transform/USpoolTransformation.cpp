@@ -79,7 +79,10 @@ void TSpoolPairs::Build(const TLstPkt& Spool, const TLstFlange& SpoolFlanges, co
 TSolveResult TSpoolPairs::Solve() {
   Type = atr3D;
   TSolveResult r = TAbsrotPairs::Solve();
-  UsedFlangeCount = (r.Status == TSolveStatus::Solved && Flanges.Count() > 0) ? UsedCount : 0;
+  // The flange pairs that took part, not the engine's count of all pairs.
+  UsedFlangeCount = 0;
+  if (r.Status == TSolveStatus::Solved)
+    for (int i = 0; i < Flanges.Count(); ++i) UsedFlangeCount += Flanges.On(i);
   return r;
 }
 

@@ -165,7 +165,7 @@ TEST_F(Spool, FlangePairsJoinTheFitButNotTheMinimum) {
   EXPECT_EQ(s.Flanges.Source[2].No, "FL12_TP#");
   ASSERT_EQ(s.Solve().Status, TSolveStatus::Solved);
   EXPECT_EQ(s.UsedCount, 10);
-  EXPECT_EQ(s.UsedFlangeCount, 10);
+  EXPECT_EQ(s.UsedFlangeCount, 6);
   for (const auto& r : s.Flanges.Residuals) EXPECT_LT(r.dR, 1e-6);
 
   // Two common points and two flanges: refused.
