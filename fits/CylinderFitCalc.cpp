@@ -85,11 +85,7 @@ void TCylinderCalcBase::ReportCentres(TPlikPTS& Doc, const std::string& No1, con
   Doc.AddLogLine(CenterLine(No2, Ends.B, ""));
 }
 
-void TCylinderFitCalc::Clear() {
-  List.Clear();
-  Valid = false;
-  Stats = {};
-}
+void TCylinderFitCalc::Clear() { ClearList(List, Stats); }
 
 bool TCylinderFitCalc::Fit() {
   Valid = false;

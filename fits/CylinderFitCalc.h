@@ -21,6 +21,13 @@ class TCylinderCalcBase {
   TVec3 AxisPoint, AxisDir;  // AxisDir of unit length
   TEndPoints Ends;
 
+  // Empties one list; the cylinder is then no longer valid.
+  void ClearList(TFitList& L, TFitStats& Stats) {
+    L.Clear();
+    Stats = {};
+    Valid = false;
+  }
+
  protected:
   // Takes the global CylinderFit's result and its deviations for the
   // entries in use of L.
