@@ -22,6 +22,18 @@ void TCylinderDialogBase::ShowCylinderList(TFitListView& V, const TFitStats& S) 
   ShowList(V, {{"max Rad: ", S.Max}, {"m Rad: ", S.RMS}});
 }
 
+void TCylinderDialogBase::WireCodeAndClear(TFitListView& V, std::function<void()> ClearList,
+                                           std::function<bool()> AddByCode, QWidget* Next) {
+  connect(V.Clear, &QPushButton::clicked, this, ClearList);
+  auto byCode = [ClearList, AddByCode, Next] {
+    ClearList();
+    AddByCode();
+    Next->setFocus();
+  };
+  connect(V.AddCode, &QPushButton::clicked, this, byCode);
+  OnEnter(V.CodeEdit, true, byCode);
+}
+
 void TCylinderDialogBase::ProposeNumbers(const TFitListView& V) {
   const std::string code = TrimLow(Text(V.CodeEdit));
   SetText(CenterNo1, "C1" + code);

@@ -15,6 +15,11 @@ class TCylinderDialogBase : public TFitDialogBase {
   TFitListView MakeCylinderList(QVBoxLayout* Layout, TFitList& List, const TFitListNames& Names,
                                 const char* CodeCaption, const std::function<void()>& Refit);
   void ShowCylinderList(TFitListView& V, const TFitStats& S);
+  // "Clear list", and "Add points with code" or Enter in the code edit:
+  // the list is cleared, filled by its code, and the focus moves on to
+  // Next whether points were found or not.
+  void WireCodeAndClear(TFitListView& V, std::function<void()> ClearList, std::function<bool()> AddByCode,
+                        QWidget* Next);
   // "C1" + code and "C2" + code from the list's code edit.
   void ProposeNumbers(const TFitListView& V);
   // The two number edits and "&FIT" under the lists.

@@ -37,22 +37,8 @@ TCylinderFit2CirclesF::TCylinderFit2CirclesF(QWidget* owner)
   WireList(list1_, refit);
   WireList(list2_, refit);
   MakeStoreRow(main, "LabeledEdit2", "LabeledEdit3", "BitBtn3");
-  connect(list1_.Clear, &QPushButton::clicked, this, [this] { ClearList1(); });
-  connect(list2_.Clear, &QPushButton::clicked, this, [this] { ClearList2(); });
-  auto byCode1 = [this] {
-    ClearList1();
-    AddPointsWithCode1();
-    list2_.CodeEdit->setFocus();
-  };
-  auto byCode2 = [this] {
-    ClearList2();
-    AddPointsWithCode2();
-    FitButton->setFocus();
-  };
-  connect(list1_.AddCode, &QPushButton::clicked, this, byCode1);
-  connect(list2_.AddCode, &QPushButton::clicked, this, byCode2);
-  OnEnter(list1_.CodeEdit, true, byCode1);
-  OnEnter(list2_.CodeEdit, true, byCode2);
+  WireCodeAndClear(list1_, [this] { ClearList1(); }, [this] { return AddPointsWithCode1(); }, list2_.CodeEdit);
+  WireCodeAndClear(list2_, [this] { ClearList2(); }, [this] { return AddPointsWithCode2(); }, FitButton);
   connect(FitButton, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
 }
 

@@ -47,30 +47,9 @@ TCylinderFitCombinedF::TCylinderFitCombinedF(QWidget* owner)
                             "Code:", refit);
   for (TFitListView* v : {&list1_, &list2_, &list3_}) WireList(*v, refit);
   MakeStoreRow(main, "LabeledEdit3", "LabeledEdit5", "BitBtn13");
-  connect(list1_.Clear, &QPushButton::clicked, this, [this] { ClearList1(); });
-  connect(list2_.Clear, &QPushButton::clicked, this, [this] { ClearList2(); });
-  connect(list3_.Clear, &QPushButton::clicked, this, [this] { ClearList3(); });
-  auto byCode1 = [this] {
-    ClearList1();
-    AddPointsWithCode1();
-    list2_.CodeEdit->setFocus();
-  };
-  auto byCode2 = [this] {
-    ClearList2();
-    AddPointsWithCode2();
-    list3_.AddSelected->setFocus();
-  };
-  auto byCode3 = [this] {
-    ClearList3();
-    AddPointsWithCode3();
-    list3_.AddCode->setFocus();
-  };
-  connect(list1_.AddCode, &QPushButton::clicked, this, byCode1);
-  connect(list2_.AddCode, &QPushButton::clicked, this, byCode2);
-  connect(list3_.AddCode, &QPushButton::clicked, this, byCode3);
-  OnEnter(list1_.CodeEdit, true, byCode1);
-  OnEnter(list2_.CodeEdit, true, byCode2);
-  OnEnter(list3_.CodeEdit, true, byCode3);
+  WireCodeAndClear(list1_, [this] { ClearList1(); }, [this] { return AddPointsWithCode1(); }, list2_.CodeEdit);
+  WireCodeAndClear(list2_, [this] { ClearList2(); }, [this] { return AddPointsWithCode2(); }, list3_.AddSelected);
+  WireCodeAndClear(list3_, [this] { ClearList3(); }, [this] { return AddPointsWithCode3(); }, list3_.AddCode);
   connect(FitButton, &QPushButton::clicked, this, [this] { BitBtn13Click(); });
 }
 

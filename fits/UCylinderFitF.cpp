@@ -24,14 +24,7 @@ TCylinderFitF::TCylinderFitF(QWidget* owner) : TCylinderDialogBase(owner, "Cylin
                            "Code:", refit);
   WireList(list_, refit);
   MakeStoreRow(main, "LabeledEdit2", "LabeledEdit3", "BitBtn3");
-  connect(list_.Clear, &QPushButton::clicked, this, [this] { ClearList(); });
-  auto byCode = [this] {
-    ClearList();
-    AddPointsWithCode();
-    FitButton->setFocus();
-  };
-  connect(list_.AddCode, &QPushButton::clicked, this, byCode);
-  OnEnter(list_.CodeEdit, true, byCode);
+  WireCodeAndClear(list_, [this] { ClearList(); }, [this] { return AddPointsWithCode(); }, FitButton);
   connect(FitButton, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
 }
 
