@@ -20,6 +20,7 @@
 #include "ULineFitF.h"
 #include "UKody.h"
 #include "UPlaneFitF.h"
+#include "UTFindPointDKv2.h"
 
 namespace {
 std::string LabelText(QObject* dlg, const char* name) { return Child<QLabel>(dlg, name)->text().toStdString(); }
@@ -296,4 +297,30 @@ TEST_F(FitDialog, CombinedCylinderKeepsItsRingsAfterAStore) {
   EXPECT_EQ(LabelText(d, "Label1"), "Points: 4");
   EXPECT_EQ(LabelText(d, "Label11"), "Points: 0");
   EXPECT_EQ(TextOf(d, "LabeledEdit1"), "");
+}
+
+TEST_F(FitDialog, CircleReferencePointTurnsThePlaneSign) {
+  TPointsF* w = main->OpenChildWindow();
+  for (int i = 0; i < 6; ++i)
+    w->PlikPTS().AddPoint(Pt(std::to_string(i + 1), 5 * std::cos(i * 1.0), 5 * std::sin(i * 1.0), 2, "C"));
+  w->PlikPTS().AddPoint(Pt("R", 0, 0, -100));
+  w->RefreshGrid();
+  main->Execute("ACircleFit");
+  TCircleFitF* d = CircleFitF;
+  for (auto& p : w->PlikPTS().Points) p.Selected = p.Code == "C";
+  Click(d, "BitBtn1");
+  SetText(d, "LabeledEdit7", "10");
+  Child<QCheckBox>(d, "CheckBox1")->click();
+  auto* finder = Child<TFindPointDK>(d, "FindPointDK1");
+  finder->Edit->setText("r");
+  finder->LookUp();
+  finder->OnExit();  // the focus leaves the finder
+  EXPECT_LT(d->Calc.Normal.Z, 0);
+  EXPECT_NEAR(d->Calc.Center.Z, -8, 1e-9);
+  // Clear list brings the default point above the plane back.
+  Click(d, "BitBtn4");
+  EXPECT_EQ(finder->Edit->text().toStdString(), "");
+  for (auto& p : w->PlikPTS().Points) p.Selected = p.Code == "C";
+  Click(d, "BitBtn1");
+  EXPECT_NEAR(d->Calc.Center.Z, 12, 1e-9);
 }
