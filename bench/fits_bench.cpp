@@ -7,6 +7,8 @@
 #include <string>
 
 #include "CircleFitCalc.h"
+#include "CylinderFitCalc.h"
+#include "LineFitCalc.h"
 #include "PlaneFitCalc.h"
 #include "UFitList.h"
 
@@ -85,4 +87,46 @@ void BM_DuplicateCheck(benchmark::State& st) {
   st.SetComplexityN(st.range(0));
 }
 BENCHMARK(BM_DuplicateCheck)->RangeMultiplier(4)->Range(1000, 64000)->Complexity(benchmark::oN);
+}  // namespace
+
+namespace {
+// Points on a tilted cylinder of radius 150, 2 m long, with 1 mm noise.
+TLstPkt CylinderSurface(int n) {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<double> along(0, 2000), turn(0, 2 * M_PI);
+  std::normal_distribution<double> noise(0, 0.001);
+  const TVec3 d = TVec3{0.3, 0.2, 1} / std::sqrt(1.13L);
+  TVec3 u;
+  Unit(Cross(d, {1, 0, 0}), u);
+  const TVec3 v = Cross(d, u);
+  TLstPkt pts(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const double a = turn(rng), r = 150 + noise(rng);
+    TPktXYZ& p = pts[static_cast<size_t>(i)];
+    SetXYZ(p, TVec3{500, 700, 20} + d * along(rng) + u * (r * std::cos(a)) + v * (r * std::sin(a)));
+    p.No = std::to_string(i + 1);
+    p.Selected = true;
+  }
+  return pts;
+}
+
+// A cylinder from points runs 500 passes of the solver.
+void BM_CylinderFitFromPoints(benchmark::State& st) {
+  TCylinderFitCalc calc;
+  calc.List.Append(CylinderSurface(static_cast<int>(st.range(0))), 0);
+  for (auto _ : st)
+    if (!calc.Fit()) st.SkipWithError("fit failed");
+  st.counters["target_ms"] = st.range(0) <= 1000 ? 30 : 300;
+}
+BENCHMARK(BM_CylinderFitFromPoints)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_LineFit(benchmark::State& st) {
+  TLineFitCalc calc;
+  TLstPkt pts = CylinderSurface(static_cast<int>(st.range(0)));
+  calc.List.Append(pts, 0);
+  for (auto _ : st)
+    if (!calc.Fit()) st.SkipWithError("fit failed");
+  st.counters["target_ms"] = 20;
+}
+BENCHMARK(BM_LineFit)->Arg(10000)->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -9,6 +9,7 @@
 #include "NumText.h"
 #include "PointSelection.h"
 #include "TextCodec.h"
+#include "UMNK.h"
 #include "UOgolne.h"
 
 bool TFitList::HasDuplicateNumbers(const TLstPkt& Add) const {
@@ -107,6 +108,13 @@ TFitStats Statistics(const std::vector<double>& Values) {
   }
   s.RMS = static_cast<double>(std::sqrt(sum / static_cast<long double>(Values.size())));
   return s;
+}
+
+bool WithinSolverCapacity(int Used, int RowsPerPoint) {
+  const int most = TMNK::MaxObs / RowsPerPoint;
+  if (Used <= most) return true;
+  MessageDlg("Too many points for this fit: at most " + std::to_string(most) + ".", TMsgDlgType::mtWarning, mbOK);
+  return false;
 }
 
 bool ReadNumberEdit(std::string_view Text, long double& Value) {

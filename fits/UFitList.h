@@ -60,6 +60,10 @@ struct TFitStats {
 };
 TFitStats Statistics(const std::vector<double>& Values);
 
+// False, after "Too many points for this fit: at most N.", when Used
+// points of RowsPerPoint observations each exceed the solver's capacity.
+bool WithinSolverCapacity(int Used, int RowsPerPoint);
+
 // Number-edit text: empty gives 0; false (Value 0) when it is not a number.
 bool ReadNumberEdit(std::string_view Text, long double& Value);
 

@@ -14,8 +14,13 @@
 #include "ShellTestSupport.h"
 #include "UCircleFitF.h"
 #include "UCompanySetup.h"
+#include "UCylinderFit2CirclesF.h"
+#include "UCylinderFitCombinedF.h"
+#include "UCylinderFitF.h"
+#include "ULineFitF.h"
 #include "UKody.h"
 #include "UPlaneFitF.h"
+#include "UTFindPointDKv2.h"
 
 namespace {
 std::string LabelText(QObject* dlg, const char* name) { return Child<QLabel>(dlg, name)->text().toStdString(); }
@@ -196,4 +201,126 @@ TEST_F(FitDialog, PlaneLevelsTheFileAndRemembersWithItsReferencePoint) {
   EXPECT_EQ(w->PlikPTS().Planes[0].Name, "PL");
   EXPECT_GE(IndexOfPoint(w->PlikPTS().Points, "CPL"), 0);
   EXPECT_EQ(TextOf(d, "LabeledEdit3"), "CPL");  // the number edits keep their text
+}
+
+TEST_F(FitDialog, LineFitStoresItsEndPointsAndShowsOffEntriesInBrackets) {
+  TPointsF* w = main->OpenChildWindow();
+  for (auto p : {Pt("1", 0, 0, 0, "L"), Pt("2", 10, 0, 0.5, "L"), Pt("3", 20, 0, 0, "L"), Pt("4", 30, 0, 0, "L")})
+    w->PlikPTS().AddPoint(p);
+  w->RefreshGrid();
+  ASSERT_TRUE(main->Execute("ALineFit"));
+  QObject* d = LineFitF;
+  SetText(d, "LabeledEdit1", "l");
+  PressEnter(d, "LabeledEdit1");
+  EXPECT_EQ(TextOf(d, "LabeledEdit2"), "L1L");
+  EXPECT_EQ(TextOf(d, "LabeledEdit4"), "L2L");
+  EXPECT_EQ(LabelText(d, "Label1"), "Points: 4");
+  SelectRow(d, 1);
+  Click(d, "BitBtn2");
+  EXPECT_EQ(LabelText(d, "Label1"), "Points: 3");
+  EXPECT_EQ(Cell(d, 1, 7), "<-0.500>");
+  EXPECT_EQ(Cell(d, 0, 8), "0.000");
+  Click(d, "BitBtn6");
+  const TLstPkt& pts = w->PlikPTS().Points;
+  ASSERT_EQ(pts.size(), 6u);
+  EXPECT_EQ(pts[4].No + pts[4].Code + pts[5].No + pts[5].Code, "L1LLFL2LLF");
+  EXPECT_NEAR(pts[5].X, 30, 1e-9);
+  EXPECT_EQ(TextOf(d, "LabeledEdit2"), "");
+  EXPECT_TRUE(msgs.ui.shown.empty());
+}
+
+TEST_F(FitDialog, FlexibleCylinderAsksForNumbersThenStoresTheAxis) {
+  TPointsF* w = main->OpenChildWindow();
+  for (int i = 0; i < 10; ++i)
+    w->PlikPTS().AddPoint(Pt(std::to_string(i + 1), 100 * std::cos(i * 0.7), 100 * std::sin(i * 0.7), i * 50.0, "CY"));
+  w->RefreshGrid();
+  ASSERT_TRUE(main->Execute("ACylinderFit"));
+  QObject* d = CylinderFitF;
+  SetText(d, "LabeledEdit1", "cy");
+  Click(d, "BitBtn5");
+  EXPECT_EQ(TextOf(d, "LabeledEdit2"), "C1CY");
+  EXPECT_EQ(LabelText(d, "Label5"), "max Rad: 0.000");
+  SetText(d, "LabeledEdit3", "");
+  Click(d, "BitBtn3");
+  EXPECT_TRUE(msgs.ui.Saw("Type Center Points Numbers first."));
+  SetText(d, "LabeledEdit3", "c2cy");
+  Click(d, "BitBtn3");
+  const TLstPkt& pts = w->PlikPTS().Points;
+  ASSERT_EQ(pts.size(), 12u);
+  EXPECT_EQ(pts[11].No + pts[11].Code, "C2CYCYL_CNT");
+  EXPECT_NEAR(pts[11].Z, 450, 1e-6);
+  EXPECT_EQ(LabelText(d, "Label1"), "Points: 0");
+}
+
+TEST_F(FitDialog, TwoCircleCylinderTakesNumbersFromTheFirstRing) {
+  TPointsF* w = Ring(nullptr, 4, "R1", 0, 0, 0, 50, "A");
+  Ring(w, 4, "R2", 1000, 0, 0, 50, "B");
+  ASSERT_TRUE(main->Execute("ACylinderFit2Circle"));
+  QObject* d = CylinderFit2CirclesF;
+  SetText(d, "LabeledEdit1", "r1");
+  PressEnter(d, "LabeledEdit1");
+  SetText(d, "LabeledEdit4", "r2");
+  PressEnter(d, "LabeledEdit4");
+  EXPECT_EQ(TextOf(d, "LabeledEdit2"), "C1R1");
+  EXPECT_EQ(TextOf(d, "LabeledEdit3"), "C2R1");
+  EXPECT_EQ(LabelText(d, "Label6"), "Points: 4");
+  Click(d, "BitBtn3");
+  const TLstPkt& pts = w->PlikPTS().Points;
+  ASSERT_EQ(pts.size(), 10u);
+  EXPECT_NEAR(pts[8].X, 0, 1e-9);
+  EXPECT_NEAR(pts[9].X, 1000, 1e-9);
+  EXPECT_EQ(TextOf(d, "LabeledEdit1"), "");
+  EXPECT_EQ(TextOf(d, "LabeledEdit4"), "R2");
+  EXPECT_EQ(LabelText(d, "Label1"), "Points: 0");
+}
+
+TEST_F(FitDialog, CombinedCylinderKeepsItsRingsAfterAStore) {
+  TPointsF* w = Ring(nullptr, 4, "R1", 0, 0, 0, 80, "A");
+  Ring(w, 4, "R2", 600, 0, 0, 80, "B");
+  Ring(w, 8, "F", 300, 0, 0, 80, "F");
+  ASSERT_TRUE(main->Execute("ACylinderFitCombined"));
+  QObject* d = CylinderFitCombinedF;
+  SetText(d, "LabeledEdit1", "R1");
+  Click(d, "BitBtn5");
+  SetText(d, "LabeledEdit4", "R2");
+  Click(d, "BitBtn9");
+  for (auto& p : w->PlikPTS().Points) p.Selected = true;
+  Click(d, "BitBtn3");
+  EXPECT_EQ(LabelText(d, "Label11"), "Points: 16");
+  SetText(d, "LabeledEdit3", "E1");
+  SetText(d, "LabeledEdit5", "E2");
+  Click(d, "BitBtn13");
+  const TLstPkt& pts = w->PlikPTS().Points;
+  ASSERT_EQ(pts.size(), 18u);
+  EXPECT_NEAR(std::min(pts[16].X, pts[17].X), 0, 1e-6);
+  EXPECT_NEAR(std::max(pts[16].X, pts[17].X), 600, 1e-6);
+  EXPECT_EQ(LabelText(d, "Label1"), "Points: 4");
+  EXPECT_EQ(LabelText(d, "Label11"), "Points: 0");
+  EXPECT_EQ(TextOf(d, "LabeledEdit1"), "");
+}
+
+TEST_F(FitDialog, CircleReferencePointTurnsThePlaneSign) {
+  TPointsF* w = main->OpenChildWindow();
+  for (int i = 0; i < 6; ++i)
+    w->PlikPTS().AddPoint(Pt(std::to_string(i + 1), 5 * std::cos(i * 1.0), 5 * std::sin(i * 1.0), 2, "C"));
+  w->PlikPTS().AddPoint(Pt("R", 0, 0, -100));
+  w->RefreshGrid();
+  main->Execute("ACircleFit");
+  TCircleFitF* d = CircleFitF;
+  for (auto& p : w->PlikPTS().Points) p.Selected = p.Code == "C";
+  Click(d, "BitBtn1");
+  SetText(d, "LabeledEdit7", "10");
+  Child<QCheckBox>(d, "CheckBox1")->click();
+  auto* finder = Child<TFindPointDK>(d, "FindPointDK1");
+  finder->Edit->setText("r");
+  finder->LookUp();
+  finder->OnExit();  // the focus leaves the finder
+  EXPECT_LT(d->Calc.Normal.Z, 0);
+  EXPECT_NEAR(d->Calc.Center.Z, -8, 1e-9);
+  // Clear list brings the default point above the plane back.
+  Click(d, "BitBtn4");
+  EXPECT_EQ(finder->Edit->text().toStdString(), "");
+  for (auto& p : w->PlikPTS().Points) p.Selected = p.Code == "C";
+  Click(d, "BitBtn1");
+  EXPECT_NEAR(d->Calc.Center.Z, 12, 1e-9);
 }
