@@ -15,9 +15,10 @@
 #include "UPointsF.h"
 
 std::string Trimmed(const std::string& s) {
-  const size_t a = s.find_first_not_of(" \t");
-  if (a == std::string::npos) return {};
-  return s.substr(a, s.find_last_not_of(" \t") - a + 1);
+  size_t a = 0, b = s.size();
+  while (a < b && static_cast<unsigned char>(s[a]) <= ' ') ++a;
+  while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ') --b;
+  return s.substr(a, b - a);
 }
 
 TExchangeToolForm::TExchangeToolForm(TMainForm& main, const char* objectName, const char* caption)
