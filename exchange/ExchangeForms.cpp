@@ -38,7 +38,9 @@ QLineEdit* TExchangeToolForm::AddEdit(QGridLayout* grid, int row, const char* la
   if (*label) grid->addWidget(new QLabel(label, this), row, 0);
   auto* e = new QLineEdit(this);
   e->setObjectName(name);
+  e->setMinimumWidth(260);  // room for a path
   grid->addWidget(e, row, 1);
+  grid->setColumnStretch(1, 1);
   return e;
 }
 
