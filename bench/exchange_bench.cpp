@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "NumText.h"
 #include "UACADScript.h"
 
 namespace {
@@ -108,8 +109,9 @@ void BM_ArayPlaneGroups(benchmark::State& state) {
       const double hz = (g % 360) + k * 0.01;
       const double v = 80 + k * 0.5;
       const int dist = k == 19 ? 0 : 5000 + k * 13;
-      aray += std::to_string(++rec) + " P" + std::to_string(rec) + " " + std::to_string(hz) + " " +
-              std::to_string(v) + " " + std::to_string(dist) + "\n";
+      ++rec;
+      aray += std::to_string(rec) + " P" + std::to_string(rec) + " " + FormatFixed(hz, 4) + " " + FormatFixed(v, 4) +
+              " " + std::to_string(dist) + "\n";
     }
   }
   TAcceptAll ui;
@@ -140,7 +142,7 @@ TLstPkt ManyPoints(int n) {
 void BM_ImportTxt(benchmark::State& state) {
   std::string text;
   for (int i = 0; i < state.range(0); ++i)
-    text += std::to_string(i + 1) + " " + std::to_string(1000.123 + i) + " 2000.456 300.5 A" + std::to_string(i % 9) +
+    text += std::to_string(i + 1) + " " + FormatFixed(1000.123 + i, 3) + " 2000.456 300.5 A" + std::to_string(i % 9) +
             "\r\n";
   for (auto _ : state) {
     TPlikPTS doc;

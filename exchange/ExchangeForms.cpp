@@ -15,9 +15,10 @@
 #include "UPointsF.h"
 
 std::string Trimmed(const std::string& s) {
-  const size_t a = s.find_first_not_of(" \t");
-  if (a == std::string::npos) return {};
-  return s.substr(a, s.find_last_not_of(" \t") - a + 1);
+  size_t a = 0, b = s.size();
+  while (a < b && static_cast<unsigned char>(s[a]) <= ' ') ++a;
+  while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ') --b;
+  return s.substr(a, b - a);
 }
 
 TExchangeToolForm::TExchangeToolForm(TMainForm& main, const char* objectName, const char* caption)
@@ -37,7 +38,9 @@ QLineEdit* TExchangeToolForm::AddEdit(QGridLayout* grid, int row, const char* la
   if (*label) grid->addWidget(new QLabel(label, this), row, 0);
   auto* e = new QLineEdit(this);
   e->setObjectName(name);
+  e->setMinimumWidth(260);  // room for a path
   grid->addWidget(e, row, 1);
+  grid->setColumnStretch(1, 1);
   return e;
 }
 

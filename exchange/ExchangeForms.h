@@ -16,6 +16,7 @@ class TPointsF;
 
 inline QString Q(const std::string& s) { return QString::fromStdString(s); }
 inline std::string S(const QString& s) { return s.toStdString(); }
+// Without leading and trailing blanks and other characters below the blank.
 std::string Trimmed(const std::string& s);
 
 // A modeless dialog that stays on top of the main window.

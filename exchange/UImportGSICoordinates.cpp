@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "FileSys.h"
+#include "TextCodec.h"
 #include "NumText.h"
 #include "ULeicaGSI.h"
 
@@ -58,7 +59,7 @@ int TImportGSICoordinates::ImportText(TPlikPTS& Doc, const std::string& Text, co
   Doc.AddLogLine("");
   int count = 0;
   std::string row;
-  for (const std::string& line : TextLines(Text)) {
+  for (const std::string& line : TextLines(DecodeLegacyText(Text))) {
     if (Trim(line).empty()) continue;
     try {
       DataWidth = GsiDataWidth(line);

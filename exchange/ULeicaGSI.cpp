@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "FileSys.h"
+#include "TextCodec.h"
 #include "NumText.h"
 #include "SurveyMath.h"
 #include "UKonf.h"
@@ -153,7 +154,7 @@ int TLeicaGSI::ConvertGsiText(const std::string& Gsi, std::string& out, int From
 
   std::string code;
   int constant = 0;
-  for (const std::string& line : TextLines(Gsi)) {
+  for (const std::string& line : TextLines(DecodeLegacyText(Gsi))) {
     if (Trim(line).empty()) continue;
     try {
       DataWidth = GsiDataWidth(line);

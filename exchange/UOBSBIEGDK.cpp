@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "FileSys.h"
+#include "TextCodec.h"
 #include "NumText.h"
 #include "SurveyMath.h"
 #include "UKody.h"
@@ -107,7 +108,7 @@ bool TObsbiegDK::ReadRows(TPlikPTS& Doc, const std::string& Text, int FromRec, i
                           std::string& Error) {
   long double constant = 0;
   std::string code;
-  for (const std::string& line : TextLines(Text)) {
+  for (const std::string& line : TextLines(DecodeLegacyText(Text))) {
     const std::string first = ExtractField(line, 1, kBlanks);
     if (first.empty() || first[0] == '#') continue;
     if (ExtractField(line, 2, kBlanks) == "$$$") {

@@ -135,6 +135,20 @@ TEST_F(ExchangeTest, RaysToArayAndReadArayIntoSavedWindow) {
   main->Execute("AReadOBS");
   Click(reader, "BitBtn1");
   EXPECT_TRUE(msgs.ui.Saw("File site.MRDX is already open."));
+
+  // Read again into a new window: declining to replace the saved file keeps
+  // it and leaves the new document unsaved.
+  DiscardWindow(w);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  const std::string saved = ReadText(subJob / "Survey" / "site.MRDX");
+  msgs.ui.answers.push_back(mrNo);
+  Click(reader, "BitBtn1");
+  const std::string path = (subJob / "Survey" / "site.MRDX").string();
+  EXPECT_TRUE(msgs.ui.Saw("File " + path + " already exists.\rDo you want to replace it?"));
+  EXPECT_EQ(ReadText(subJob / "Survey" / "site.MRDX"), saved);
+  TPointsF* again = main->FindChildByCaption("site.MRDX");
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->PlikPTS().FileName.empty());
 }
 
 TEST_F(ExchangeTest, RangeFieldsAndStationAreChecked) {

@@ -264,3 +264,33 @@ TEST_F(TextFormats, FilesAreReadAndWritten) {
   ASSERT_TRUE(ConvertOldFile((dir / "s.crd").string(), (dir / "n.DKP").string(), error));
   EXPECT_FALSE(ReadText(dir / "n.DKP").empty());
 }
+
+// Every layout, column separator and decimal sign: what the export writes,
+// the import reads back (a decimal comma cannot share the comma column
+// separator, which the import dialog does not offer).
+TEST_F(TextFormats, TxtExportAndImportAgreeForEveryLayoutSeparatorAndDecimalSign) {
+  const TLstPkt pts = {Pkt("A1", 1234.567, -20.5, 0.125, "121"), Pkt("B2", 0, 99999.875, -3, "X")};
+  const std::vector<std::pair<std::string, bool>> separators = {{"\t", false}, {";", false}, {",", false},
+                                                                {" ", true},  {" ", false}, {"|", false}};
+  for (int format = 0; format < 3; ++format)
+    for (const auto& [sep, align] : separators)
+      for (bool comma : {false, true}) {
+        if (comma && sep == ",") continue;
+        TTxtExportOptions out;
+        out.Format = format, out.Separator = sep, out.Align = align, out.Decimals = 3, out.DecimalComma = comma;
+        TTxtImportOptions in;
+        in.Format = format, in.Delimiters = sep, in.DecimalComma = comma;
+        TPlikPTS doc;
+        const TImportResult r = ImportTxtText(doc, TxtExportText(pts, out), "t.txt", in);
+        const std::string what = std::to_string(format) + " [" + sep + "] " + (comma ? "comma" : "dot");
+        ASSERT_TRUE(r.Ok) << what << ": " << r.Error;
+        ASSERT_EQ(doc.Points.size(), pts.size()) << what;
+        for (size_t i = 0; i < pts.size(); ++i) {
+          EXPECT_EQ(doc.Points[i].No, pts[i].No) << what;
+          EXPECT_EQ(doc.Points[i].Code, pts[i].Code) << what;
+          EXPECT_DOUBLE_EQ(doc.Points[i].X, pts[i].X) << what;
+          EXPECT_DOUBLE_EQ(doc.Points[i].Y, pts[i].Y) << what;
+          EXPECT_DOUBLE_EQ(doc.Points[i].Z, pts[i].Z) << what;
+        }
+      }
+}
