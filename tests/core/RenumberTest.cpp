@@ -44,6 +44,8 @@ TEST_F(Renumbering, IncrementFollowsTheRowOrderOfSelectedPoints) {
   EXPECT_EQ(NewNumbers(NumberByIncrement(pts, {1, 2, 3, 0}, 100, 10)), (Lines{"100", "-", "110", "120"}));
   // Another sort: 9, 7, 5 (and 6 hidden by a filter).
   EXPECT_EQ(NewNumbers(NumberByIncrement(pts, {0, 3, 1}, 100, 10)), (Lines{"100", "110", "120"}));
+  // A selected point hidden by the filter (5) keeps its number.
+  EXPECT_EQ(NewNumbers(NumberByIncrement(pts, {0, 2, 3}, 1, 1)), (Lines{"1", "-", "2"}));
   // Large numbers do not wrap around.
   EXPECT_EQ(NumberByIncrement(pts, {0, 1}, 2147483647, 2147483647)[1].NewNo, "4294967294");
 }
