@@ -1,6 +1,7 @@
 #include "EditingDialogs.h"
 
 #include <QTableView>
+#include <algorithm>
 
 #include "CommandTable.h"
 #include "Dialogs.h"
@@ -26,10 +27,11 @@ void ShowTool(QDialog* d) {
 }
 
 // Every selected point in document order, or else the point of the grid's
-// current row; nothing without a current row.
+// current row (the first row until the user moves it, as a grid always has
+// a current row); nothing when the grid shows no point.
 std::vector<int> PointsToEdit(TPointsF& w) {
   std::vector<int> out;
-  const int current = w.PointOfRow(w.Grid()->currentIndex().row());
+  const int current = w.PointOfRow(std::max(0, w.Grid()->currentIndex().row()));
   if (current < 0) return out;
   const TLstPkt& pts = w.PlikPTS().Points;
   for (size_t i = 0; i < pts.size(); ++i)

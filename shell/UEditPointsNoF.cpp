@@ -91,7 +91,7 @@ void TEditPointsNoF::BitBtn1Click() {
       MessageDlg("Enter file path", TMsgDlgType::mtWarning, mbOK);
       return;
     }
-    if (!FileExists(fs::u8path(path))) {
+    if (!FileExists(fs::path(path))) {
       MessageDlg("Dictionary file doesn't exists", TMsgDlgType::mtWarning, mbOK);
       return;
     }
@@ -106,7 +106,7 @@ void TEditPointsNoF::BitBtn1Click() {
       return;
     }
     entries = NumberByDictionary(points, rows, dict.Pairs);
-    method = {"", "Renumerated according to dictionary file: " + fs::u8path(path).filename().string()};
+    method = {"", "Renumerated according to dictionary file: " + fs::path(path).filename().string()};
   } else {
     MessageDlg("Select method", TMsgDlgType::mtWarning, mbOK);
     return;

@@ -69,6 +69,11 @@ void TPktGrid::SetColumnWidths() {
   for (int c = 2; c < 5; ++c) setColumnWidth(c, 2 * u);
 }
 
+void TPktGrid::resizeEvent(QResizeEvent* event) {
+  QTableView::resizeEvent(event);
+  SetColumnWidths();
+}
+
 int TPktGrid::PointOfRow(int row) const {
   return row >= 0 && row < static_cast<int>(RowIndex.size()) ? RowIndex[static_cast<size_t>(row)] : -1;
 }

@@ -38,6 +38,10 @@ class TPktGrid : public QTableView {
   // Index into Points of the point in row r, or -1.
   int PointOfRow(int row) const;
 
+ protected:
+  // The columns share the width again whenever the grid is resized.
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   TPktGridModel* model_;
 };

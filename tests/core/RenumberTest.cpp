@@ -44,6 +44,8 @@ TEST_F(Renumbering, IncrementFollowsTheRowOrderOfSelectedPoints) {
   EXPECT_EQ(NewNumbers(NumberByIncrement(pts, {1, 2, 3, 0}, 100, 10)), (Lines{"100", "-", "110", "120"}));
   // Another sort: 9, 7, 5 (and 6 hidden by a filter).
   EXPECT_EQ(NewNumbers(NumberByIncrement(pts, {0, 3, 1}, 100, 10)), (Lines{"100", "110", "120"}));
+  // A selected point hidden by the filter (5) keeps its number.
+  EXPECT_EQ(NewNumbers(NumberByIncrement(pts, {0, 2, 3}, 1, 1)), (Lines{"1", "-", "2"}));
   // Large numbers do not wrap around.
   EXPECT_EQ(NumberByIncrement(pts, {0, 1}, 2147483647, 2147483647)[1].NewNo, "4294967294");
 }
@@ -89,4 +91,22 @@ TEST_F(Renumbering, ApplyLogsEveryChangedPointInRowOrder) {
   EXPECT_EQ(tail[3], "         9 -> " + row);
   EXPECT_EQ(tail[5], "2 points were renumarated");
   EXPECT_EQ(doc.UndoList.front(), "#ID: 0    RENUMERATE POINTS");
+}
+
+// The grouped listing gives exactly the lines of the plain pair walk, in its order.
+TEST_F(Renumbering, GroupedDuplicateListingMatchesThePairWalk) {
+  TLstPkt pts;
+  unsigned seed = 3;
+  for (int i = 0; i < 300; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    pts.push_back(Pt(std::to_string((seed >> 8) % 60), i, i * 0.5, 0, (seed >> 4) % 2 ? "A" : "B"));
+  }
+  Lines expected;
+  for (size_t i = 0; i < pts.size(); ++i)
+    for (size_t j = i + 1; j < pts.size(); ++j)
+      if (pts[i].No == pts[j].No) expected.push_back(DuplicateLine(pts[i], pts[j]));
+  Lines lines;
+  ListDuplicates(pts, lines);
+  EXPECT_GT(expected.size(), 300u);
+  EXPECT_EQ(lines, expected);
 }

@@ -150,6 +150,17 @@ TEST_F(EditingDialogs, EditSinglePointOncePerSelectedPointOrTheCurrentRow) {
   shown.clear();
   main->Execute("AEditSinglePoint");
   EXPECT_EQ(shown, (Lines{"2"})) << "no selection: the current row's point";
+
+  // A grid the user has not moved in yet: its first row is the current one.
+  TPointsF* fresh = Window({Pt("8"), Pt("9")});
+  fresh->Grid()->setCurrentIndex(QModelIndex());
+  shown.clear();
+  main->Execute("AEditSinglePoint");
+  EXPECT_EQ(shown, (Lines{"8"}));
+  Window({});
+  shown.clear();
+  main->Execute("AEditSinglePoint");
+  EXPECT_TRUE(shown.empty()) << "no point, no dialog";
 }
 
 TEST_F(EditingDialogs, CommentWritesItsLinesAndCloses) {
