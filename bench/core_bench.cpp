@@ -55,8 +55,16 @@ BENCHMARK(BM_SortPointNumbers)->Arg(100000)->Unit(benchmark::kMillisecond);
 #include "UKonf.h"
 #include "UPlikPTS.h"
 
-#include <filesystem>
+#include <pugixml.hpp>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+
+#include "FileSys.h"
 
 static void FillDocument(TPlikPTS& doc, size_t n) {
   std::mt19937 rng(3);
@@ -91,24 +99,104 @@ static std::string BenchFile(const char* name) {
   return (std::filesystem::temp_directory_path() / (std::to_string(getpid()) + name)).string();
 }
 
+using Clock = std::chrono::steady_clock;
+static double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+
+// The best of a few runs of f, in seconds.
+template <typename F>
+static double Best(int runs, F&& f) {
+  double best = 1e300;
+  for (int i = 0; i < runs; ++i) {
+    const auto t = Clock::now();
+    f();
+    best = std::min(best, Seconds(t));
+  }
+  return best;
+}
+
+static std::string SavedFile(size_t points, const char* name) {
+  const std::string f = BenchFile(name);
+  TPlikPTS doc;
+  FillDocument(doc, points);
+  Konf.BackupFile = false;
+  doc.SaveToFile(f, false, false);
+  return f;
+}
+
+// Target: a save at most 4x one write and fsync of the same bytes.
 static void BM_SaveMrdx(benchmark::State& state) {
   TPlikPTS doc;
   FillDocument(doc, static_cast<size_t>(state.range(0)));
   Konf.BackupFile = false;
-  const std::string f = BenchFile("bench.MRDX");
-  for (auto _ : state) doc.SaveToFile(f, false, false);
+  const std::string f = BenchFile("bench.MRDX"), raw = BenchFile("raw.bin");
+  double save = 0;
+  for (auto _ : state) save = Best(2, [&] { doc.SaveToFile(f, false, false); });
+  const std::string bytes = ReadFileBytes(f);
+  const double write = Best(2, [&] { WriteFileAtomic(raw, bytes); });  // temporary file, fsync, rename
+  state.counters["save_s"] = save;
+  state.counters["write_fsync_s"] = write;
+  state.counters["ratio_to_write_target_4"] = save / write;
   std::filesystem::remove(f);
+  std::filesystem::remove(raw);
 }
 BENCHMARK(BM_SaveMrdx)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Peak resident memory (bytes) of the small program that opens the file, as
+// it reports it; 0 when it could not be run.
+static double OpenPeakMemory(const std::string& file) {
+  int out[2];
+  if (pipe(out) != 0) return 0;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  const char* argv[] = {MRDX_OPEN_DRIVER, file.c_str(), nullptr};
+  pid_t pid = 0;
+  const int rc = posix_spawn(&pid, MRDX_OPEN_DRIVER, &actions, nullptr, const_cast<char* const*>(argv), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  std::string text;
+  char buf[256];
+  for (ssize_t n; rc == 0 && (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
+  close(out[0]);
+  int status = 0;
+  if (rc != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return 0;
+  const size_t at = text.find("peak_kB ");
+  return at == std::string::npos ? 0 : std::stod(text.substr(at + 8)) * 1024.0;
+}
+
+// Targets for the 1,000,000-point file: the open at most 1.1x a bare DOM
+// parse of the same file, and the opening process's peak memory at most 1.5x
+// the file's size.
 static void BM_OpenMrdx(benchmark::State& state) {
-  const std::string f = BenchFile("open.MRDX");
-  {
-    TPlikPTS doc;
-    FillDocument(doc, static_cast<size_t>(state.range(0)));
-    Konf.BackupFile = false;
-    doc.SaveToFile(f, false, false);
+  const std::string f = SavedFile(static_cast<size_t>(state.range(0)), "open.MRDX");
+  double open = 0;
+  for (auto _ : state) {
+    open = Best(2, [&] {
+      TPlikPTS doc;
+      doc.LoadFromFile(f);
+      benchmark::DoNotOptimize(doc.Points.data());
+    });
   }
+  const double dom = Best(2, [&] {
+    pugi::xml_document d;
+    benchmark::DoNotOptimize(d.load_file(f.c_str()));
+  });
+  const double size = static_cast<double>(std::filesystem::file_size(f));
+  const double peak = OpenPeakMemory(f);
+  state.counters["open_s"] = open;
+  state.counters["dom_parse_s"] = dom;
+  state.counters["ratio_to_dom_target_1.1"] = open / dom;
+  state.counters["file_MiB"] = size / (1 << 20);
+  state.counters["peak_MiB"] = peak / (1 << 20);
+  state.counters["peak_to_file_target_1.5"] = peak / size;
+  std::filesystem::remove(f);
+}
+BENCHMARK(BM_OpenMrdx)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Target: the 100,000-point file opens in under 0.15 s.
+static void BM_OpenMrdx100k(benchmark::State& state) {
+  const std::string f = SavedFile(static_cast<size_t>(state.range(0)), "open100k.MRDX");
   for (auto _ : state) {
     TPlikPTS doc;
     doc.LoadFromFile(f);
@@ -116,4 +204,4 @@ static void BM_OpenMrdx(benchmark::State& state) {
   }
   std::filesystem::remove(f);
 }
-BENCHMARK(BM_OpenMrdx)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OpenMrdx100k)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -75,3 +75,18 @@ TEST(Konf, FailedSaveIsReportedAndKeepsTheFields) {
   EXPECT_THROW(Konf.Save(), EIniFileException);
   EXPECT_EQ(Konf.CalcsBy, "Ola");
 }
+
+// The configuration fixture (also a fuzz seed): integers at the limits of
+// their range, in decimal and hexadecimal.
+TEST(Konf, IntegersAtTheLimitsOfTheFixture) {
+  TempProgramFolder prog;
+  std::filesystem::copy_file(std::filesystem::path(TEST_DATA_DIR) / "core/data/ini/Configuration.ini",
+                             prog / "CONFIGURATION/Configuration.ini");
+  InitCoreGlobals();
+  EXPECT_EQ(Konf.DefaultPrecision, 3);
+  EXPECT_EQ(Konf.UndoNumber, 20) << "-$80000000 does not convert";
+  EXPECT_EQ(Konf.CalcsBy, "J. Smith");
+  TIniFile ini(TKonf::FileName());
+  EXPECT_EQ(ini.ReadInteger("DXF", "DefaultViewFrom", 0), 2147483647);
+  EXPECT_EQ(ini.ReadInteger("DXF", "DefaultRoundTo", 0), -1);
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "CoreInit.h"
 #include "Dialogs.h"
 #include "PointSelection.h"
@@ -90,4 +93,22 @@ TEST_F(Selection, FlangeCircleAndParity) {
   DeselectAllPoints(n);
   GetSelectedPoints(n, out);
   EXPECT_TRUE(out.empty());
+}
+
+// The pattern fixtures (also fuzz seeds): a pattern deselects exactly what it
+// selected, or is refused with its message and changes nothing.
+TEST_F(Selection, PatternFixturesSelectAndDeselectAlike) {
+  const std::filesystem::path dir = std::filesystem::path(TEST_DATA_DIR) / "core/data/patterns";
+  int refused = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string mask((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    TLstPkt l = Points({{"1", "21"}, {"12", "STN"}, {"A1", "22"}, {"12M", ""}, {"\xC3\x84\xC3\x96" "7", "C1"}});
+    msgs.ui.Clear();
+    SelectPointsByNumber(l, mask, true);
+    if (msgs.ui.Saw("Wrong regular expression")) ++refused;
+    SelectPointsByNumber(l, mask, false);
+    EXPECT_EQ(Selected(l), "") << mask;
+  }
+  EXPECT_GE(refused, 1) << "\"((((\" does not compile";
 }

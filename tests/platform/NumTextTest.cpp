@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <filesystem>
+#include <fstream>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -171,4 +173,24 @@ TEST(NumTextFile, EverySavedNumberReadsBack) {
   EXPECT_TRUE(s.empty());
   double d = 0;
   EXPECT_FALSE(ParseFloat("1e-400", d)) << "underflow to zero does not convert";
+}
+
+// The number fixtures (also fuzz seeds): each one either does not convert or
+// is written so that it reads back, the same text at a second save.
+TEST(NumTextFile, NumberFixturesReadBackOrAreRefused) {
+  const std::filesystem::path dir = std::filesystem::path(TEST_DATA_DIR) / "core/data/numbers";
+  int read = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    long double v = 0, back = 0;
+    if (!ParseFloat(text, v)) continue;
+    ++read;
+    std::string once, twice;
+    AppendFileNumber(once, v);
+    ASSERT_TRUE(ParseFloat(once, back)) << text << " -> " << once;
+    AppendFileNumber(twice, back);
+    EXPECT_EQ(twice, once) << text;
+  }
+  EXPECT_GE(read, 8);
 }
