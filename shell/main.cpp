@@ -1,9 +1,13 @@
+#include "FitsModule.h"
 #include "FlangesModule.h"
 #include "MAIN.h"
+#include "MeasureDialogs.h"
 #include "Startup.h"
 
 int main(int argc, char** argv) {
   // Each module's dialogs join the main window here (AddModule).
+  AddModule(RegisterFitsModule);
+  AddModule(RegisterMeasureDialogs);
   AddModule(RegisterFlangesModule);
   return RunMeridex(argc, argv);
 }

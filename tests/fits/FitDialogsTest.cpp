@@ -1,0 +1,199 @@
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <cmath>
+
+#include "FitsModule.h"
+#include "ShellFixture.h"
+#include "ShellTestSupport.h"
+#include "UCircleFitF.h"
+#include "UCompanySetup.h"
+#include "UKody.h"
+#include "UPlaneFitF.h"
+
+namespace {
+std::string LabelText(QObject* dlg, const char* name) { return Child<QLabel>(dlg, name)->text().toStdString(); }
+void PressEnter(QObject* dlg, const char* edit) {
+  QTest::keyClick(Child<QLineEdit>(dlg, edit), Qt::Key_Return);
+}
+void SelectRow(QObject* dlg, int row) {
+  auto* g = Child<QTableView>(dlg, "StringGrid1");
+  g->setCurrentIndex(g->model()->index(row, 0));
+}
+std::string Cell(QObject* dlg, int row, int col) {
+  auto* g = Child<QTableView>(dlg, "StringGrid1");
+  return g->model()->index(row, col).data().toString().toStdString();
+}
+}  // namespace
+
+class FitDialog : public ShellTest {
+ protected:
+  void SetUp() override {
+    AddModule(RegisterFitsModule);
+    ShellTest::SetUp();
+    MngOb.CurrentSubJob.Precision = 3;
+    MngOb.CurrentSubJob.PrecisionDefl = 3;
+  }
+  // A point window holding a ring of n points (radius r, centre (cx, cy, cz))
+  // on the plane x = const facing east, with the given code.
+  TPointsF* Ring(TPointsF* w, int n, const std::string& code, double cx, double cy, double cz, double r,
+                 const std::string& prefix = "") {
+    if (!w) w = main->OpenChildWindow();
+    for (int i = 0; i < n; ++i) {
+      const double a = 2 * M_PI * i / n;
+      w->PlikPTS().AddPoint(Pt(prefix + std::to_string(i + 1), cx, cy + r * std::cos(a), cz + r * std::sin(a), code));
+    }
+    w->RefreshGrid();
+    return w;
+  }
+};
+
+TEST_F(FitDialog, CircleRoadFromCodeToStoredCircleAndSavedFile) {
+  TPointsF* w = Ring(nullptr, 8, "CR1", 10, 20, 30, 500);
+  w->PlikPTS().AddPoint(Pt("X", 0, 0, 0, "Z"));
+  ASSERT_TRUE(main->Execute("ACircleFit"));
+  TCircleFitF* d = CircleFitF;
+  ASSERT_TRUE(d->isVisible());
+  SetText(d, "LabeledEdit1", "cr1");
+  PressEnter(d, "LabeledEdit1");
+  EXPECT_EQ(TextOf(d, "LabeledEdit1"), "CR1");
+  EXPECT_EQ(TextOf(d, "LabeledEdit2"), "CCR1");
+  EXPECT_EQ(TextOf(d, "LabeledEdit6"), "DCR1");
+  EXPECT_EQ(TextOf(d, "LabeledEdit4"), "CR1");
+  EXPECT_EQ(d->Type(), ctEast);
+  EXPECT_EQ(LabelText(d, "Label1"), "Points: 8");
+  EXPECT_EQ(LabelText(d, "Label6"), "Radius: 500.000");
+  EXPECT_EQ(LabelText(d, "Label7"), "Spread: 315\u00B0");
+  EXPECT_EQ(Cell(d, 0, 6), "0.000");
+  EXPECT_TRUE(msgs.ui.shown.empty());
+
+  Click(d, "BitBtn6");
+  TPlikPTS& doc = w->PlikPTS();
+  const int c = IndexOfPoint(doc.Points, "CCR1");
+  ASSERT_GE(c, 0);
+  EXPECT_EQ(doc.Points[static_cast<size_t>(c)].Code, "E2D");
+  EXPECT_NEAR(doc.Points[static_cast<size_t>(c)].Y, 20, 1e-9);
+  ASSERT_EQ(doc.Circles.size(), 1u);
+  EXPECT_EQ(doc.UndoList.size(), 1u);
+  EXPECT_EQ(w->PointCount, 10);
+  EXPECT_EQ(LabelText(d, "Label1"), "Points: 0");
+  EXPECT_EQ(TextOf(d, "LabeledEdit2"), "");
+
+  TempDir dir;
+  const std::string file = (dir / "ROAD.MRDX").string();
+  ASSERT_TRUE(doc.SaveToFile(file, false, true));
+  TPlikPTS back;
+  ASSERT_TRUE(back.LoadFromFile(file));
+  ASSERT_EQ(back.Circles.size(), 1u);
+  EXPECT_EQ(back.Circles[0].Name, "CR1");
+  EXPECT_NEAR(static_cast<double>(back.Circles[0].R), 500, 1e-6);
+  main->AUndoExecute();
+  EXPECT_TRUE(w->PlikPTS().Circles.empty());
+}
+
+TEST_F(FitDialog, ToggleNeedsARowAndSelectedPointsJoinTheList) {
+  TPointsF* w = Ring(nullptr, 5, "", 0, 0, 0, 10);
+  main->Execute("ACircleFit");
+  TCircleFitF* d = CircleFitF;
+  Click(d, "BitBtn2");  // empty list: nothing
+  for (auto& p : w->PlikPTS().Points) p.Selected = true;
+  Click(d, "BitBtn1");
+  EXPECT_EQ(LabelText(d, "Label1"), "Points: 5");
+  for (const auto& p : w->PlikPTS().Points) EXPECT_FALSE(p.Selected);
+  Child<QTableView>(d, "StringGrid1")->setCurrentIndex({});
+  Click(d, "BitBtn2");  // no current row: nothing
+  EXPECT_EQ(LabelText(d, "Label1"), "Points: 5");
+  SelectRow(d, 2);
+  Click(d, "BitBtn2");
+  EXPECT_EQ(LabelText(d, "Label1"), "Points: 4");
+  EXPECT_EQ(Cell(d, 2, 7), "---");
+  EXPECT_TRUE(msgs.ui.shown.empty());
+}
+
+TEST_F(FitDialog, AutomaticModeWalksThroughTheCircleCodes) {
+  CompanySetup.CodeCr = "CR^1";
+  InitCodePatterns();
+  TPointsF* w = Ring(nullptr, 4, "CR1", 0, 0, 0, 10, "A");
+  Ring(w, 4, "CR2", 0, 100, 0, 10, "B");
+  Ring(w, 4, "CR3", 0, 200, 0, 10, "C");
+  main->Execute("ACircleFit");
+  TCircleFitF* d = CircleFitF;
+  Click(d, "BitBtn7");
+  EXPECT_TRUE(d->AutoMode);
+  EXPECT_FALSE(d->BitBtn7->isVisibleTo(d));
+  EXPECT_TRUE(d->BitBtn9->isVisibleTo(d));
+  EXPECT_EQ(TextOf(d, "LabeledEdit1"), "CR1");
+  Click(d, "BitBtn9");  // ignore CR1
+  EXPECT_EQ(TextOf(d, "LabeledEdit1"), "CR2");
+  Click(d, "BitBtn6");  // store CR2, move on
+  EXPECT_EQ(w->PlikPTS().Circles.size(), 1u);
+  EXPECT_EQ(TextOf(d, "LabeledEdit1"), "CR3");
+  Click(d, "BitBtn6");
+  EXPECT_TRUE(msgs.ui.Saw("No more circles to fit"));
+  EXPECT_FALSE(d->AutoMode);
+  EXPECT_TRUE(d->BitBtn7->isVisibleTo(d));
+  EXPECT_EQ(w->PlikPTS().Circles.size(), 2u);
+  ResetCodePatterns();
+}
+
+TEST_F(FitDialog, WithoutAPointWindowNothingHappens) {
+  main->Execute("ACircleFit");  // disabled without a window: nothing shown
+  CircleFitF->ShowTool();
+  SetText(CircleFitF, "LabeledEdit1", "X");
+  for (const char* b : {"BitBtn1", "BitBtn5", "BitBtn6", "BitBtn7"}) Click(CircleFitF, b);
+  EXPECT_TRUE(msgs.ui.shown.empty());
+  EXPECT_FALSE(Child<QLineEdit>(CircleFitF, "LabeledEdit6")->isEnabled());
+}
+
+TEST_F(FitDialog, PlaneLevelsTheFileAndRemembersWithItsReferencePoint) {
+  TPointsF* w = main->OpenChildWindow();
+  for (auto p : {Pt("1", 0, 0, 0, "PL"), Pt("2", 100, 0, 1, "PL"), Pt("3", 0, 100, 0, "PL"), Pt("4", 100, 100, 1, "PL"),
+                 Pt("5", 50, 50, 7, "X")})
+    w->PlikPTS().AddPoint(p);
+  w->RefreshGrid();
+  ASSERT_TRUE(main->Execute("APlaneFit"));
+  TPlaneFitF* d = PlaneFitF;
+  EXPECT_FALSE(d->RadioButton2->isVisibleTo(d));
+  SetText(d, "LabeledEdit1", "pl");
+  PressEnter(d, "LabeledEdit1");
+  EXPECT_EQ(TextOf(d, "LabeledEdit2"), "PL");
+  EXPECT_EQ(TextOf(d, "LabeledEdit3"), "CPL");
+  EXPECT_EQ(LabelText(d, "Label1"), "Points: 4");
+  // Remove the current row's entry: three points still fit.
+  SelectRow(d, 3);
+  Click(d, "BitBtn5");
+  EXPECT_EQ(Cell(d, 2, 0), "3");
+  EXPECT_EQ(Cell(d, 3, 0), "");
+
+  Child<QCheckBox>(d, "CheckBox1")->click();
+  const int wide = d->width();
+  EXPECT_TRUE(Child<QWidget>(d, "FindPointDK1")->isVisibleTo(d));
+  Child<QCheckBox>(d, "CheckBox1")->click();
+  EXPECT_EQ(wide - d->width(), 140);
+  EXPECT_FALSE(Child<QWidget>(d, "FindPointDK1")->isVisibleTo(d));
+
+  SetText(d, "LabeledEdit5", "x");
+  Click(d, "BitBtn3");
+  EXPECT_TRUE(msgs.ui.Saw("Plane offset is not a number"));
+  EXPECT_TRUE(w->PlikPTS().UndoList.empty());
+  SetText(d, "LabeledEdit5", "");
+  Click(d, "BitBtn3");
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(w->PlikPTS().Points[static_cast<size_t>(i)].Z, 0, 1e-9);
+  EXPECT_EQ(w->PlikPTS().UndoList.size(), 1u);
+  EXPECT_EQ(TextOf(d, "LabeledEdit2"), "");
+  EXPECT_EQ(LabelText(d, "Label1"), "Points: 0");
+
+  SetText(d, "LabeledEdit1", "PL");
+  PressEnter(d, "LabeledEdit1");
+  Click(d, "BitBtn7");
+  ASSERT_EQ(w->PlikPTS().Planes.size(), 1u);
+  EXPECT_EQ(w->PlikPTS().Planes[0].Name, "PL");
+  EXPECT_GE(IndexOfPoint(w->PlikPTS().Points, "CPL"), 0);
+  EXPECT_EQ(TextOf(d, "LabeledEdit3"), "CPL");  // the number edits keep their text
+}
