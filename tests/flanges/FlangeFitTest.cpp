@@ -5,6 +5,7 @@
 #include "CoreInit.h"
 #include "Dialogs.h"
 #include "FlangeFit.h"
+#include "FlangeTestSupport.h"
 #include "SurveyMath.h"
 #include "TestSupport.h"
 #include "UCompanySetup.h"
@@ -23,28 +24,12 @@ TPktXYZ Pt(const std::string& no, const TVec3& v, const std::string& code = "", 
   return p;
 }
 
-// Two unit vectors square to u and to each other.
-void Basis(const TVec3& u, TVec3& e1, TVec3& e2) {
-  const TVec3 t = std::fabs(u.Z) < 0.9L ? TVec3{0, 0, 1} : TVec3{1, 0, 0};
-  Unit(Cross(t, u), e1);
-  e2 = Cross(u, e1);
-}
-
-// A catalogue flange: face diameter 200, raised face 2, thickness 30, end 100.
-TCatalogueDimensions Dims(int noBolt = 8) {
-  TCatalogueDimensions d;
-  d.Dia = 300, d.DiaRF = 200, d.Thc = d.DesignThc = 30, d.ThcRF = d.DesignThcRF = 2, d.EndThc = 100;
-  d.DiaBolt = 20, d.PCD = 250, d.NoBolt = noBolt, d.Valid = true;
-  return d;
-}
+TCatalogueDimensions Dims(int noBolt = 8) { return TestFlangeDims(noBolt); }
 
 class FlangeFitTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    InitCoreGlobals();
-    CompanySetup.CodeFace1 = "^21", CompanySetup.CodeFace2 = "^22", CompanySetup.CodeFace3 = "^23";
-    CompanySetup.CodeBlt = "^24", CompanySetup.CodeBltPlane = "^24CRC";
-    InitCodePatterns();
+    InitFlangeCodePatterns();
     MngOb.CurrentSubJob.Precision = 1;
   }
   void TearDown() override { ResetCodePatterns(); }

@@ -8,6 +8,7 @@
 #include "Dialogs.h"
 #include "FileSys.h"
 #include "FlangeFitStore.h"
+#include "FlangeTestSupport.h"
 #include "SurveyMath.h"
 #include "TestSupport.h"
 #include "UCompanySetup.h"
@@ -22,20 +23,11 @@ TPktXYZ Pt(const std::string& no, const TVec3& v, const std::string& code) {
   return p;
 }
 
-TCatalogueDimensions Dims(int noBolt) {
-  TCatalogueDimensions d;
-  d.Dia = 300, d.DiaRF = 200, d.Thc = d.DesignThc = 30, d.ThcRF = d.DesignThcRF = 2, d.EndThc = 100;
-  d.DiaBolt = 20, d.PCD = 250, d.NoBolt = noBolt, d.ScriptAs = "WN", d.Valid = true;
-  return d;
-}
 
 class FlangeStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    InitCoreGlobals();
-    CompanySetup.CodeFace1 = "^21", CompanySetup.CodeFace2 = "^22", CompanySetup.CodeFace3 = "^23";
-    CompanySetup.CodeBlt = "^24", CompanySetup.CodeBltPlane = "^24CRC";
-    InitCodePatterns();
+    InitFlangeCodePatterns();
     MngOb.CurrentSubJob.Precision = 2;
     MngOb.CurrentSubJob.PrecisionDefl = 2;
     doc.UndoCapacity = 5;
@@ -46,8 +38,7 @@ class FlangeStoreTest : public ::testing::Test {
   // orientation point behind it, and 8 bolt holes of 3 points when asked.
   void AddFlange(const TVec3& c, const TVec3& u, bool holes) {
     TVec3 e1, e2;
-    Unit(Cross(std::fabs(u.Z) < 0.9L ? TVec3{0, 0, 1} : TVec3{1, 0, 0}, u), e1);
-    e2 = Cross(u, e1);
+    Basis(u, e1, e2);
     for (int k = 0; k < 24; ++k) {
       const long double a = 2 * kPi * k / 24, wobble = 0.05L * std::sin(3.0L * a);
       doc.Points.push_back(Pt(std::to_string(100 + k), c + (100 + wobble) * std::cos(a) * e1 +
@@ -73,7 +64,7 @@ class FlangeStoreTest : public ::testing::Test {
     s.In.BoltPoints = c.BoltPoints;
     s.In.OrientationPoint = c.OrientationPoint;
     s.In.FacePattern = c.FacePattern, s.In.OrientationPattern = c.OrientationPattern;
-    s.In.Dims = Dims(noBolt);
+    s.In.Dims = TestFlangeDims(noBolt);
     s.In.FlangeNumber = number;
     s.HolePointLists = c.HolePointLists;
     s.Type = "ASME B16.5", s.Class = "150", s.Face = "RF", s.Size = "6", s.End = "Weld Neck";
