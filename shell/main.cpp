@@ -1,4 +1,5 @@
 #include "ExchangeModule.h"
+
 #include "FitsModule.h"
 #include "FlangesModule.h"
 #include "MAIN.h"
@@ -13,5 +14,10 @@ int main(int argc, char** argv) {
   AddModule(RegisterFlangesModule);
   AddModule(RegisterExchangeModule);
   AddModule(RegisterTransformModule);
+
+  // Each module's dialogs join the main window here (AddModule).
+  AddModule(RegisterFitsModule);
+  AddModule(RegisterMeasureDialogs);
+  AddModule(RegisterFlangesModule);
   return RunMeridex(argc, argv);
 }
