@@ -93,7 +93,7 @@ TEST_F(PointOps, RotationExamples) {
     d.Points = {c.c, c.s};
     TRotateRequest r;
     r.Page = c.page, r.SecondOn = c.on, r.Level = c.level, r.Centre = c.c, r.Second = c.s;
-    r.AngleZ = std::to_string(c.z), r.AngleX = "0", r.AngleY = "0";
+    r.AngleZ = FormatFixed(c.z, 2), r.AngleX = "0", r.AngleY = "0";
     ASSERT_TRUE(RotatePoints(d, r).Done);
     EXPECT_NEAR(d.Points[1].X, c.x, 1e-9) << c.on;
     EXPECT_NEAR(d.Points[1].Y, c.y, 1e-9) << c.on;
