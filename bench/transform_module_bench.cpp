@@ -10,6 +10,9 @@
 
 #include "QtSketchCanvas.h"
 #include "UAbsrot.h"
+#include "UMean.h"
+#include "UObiekty.h"
+#include "UPointTransforms.h"
 #include "UPlikPTS.h"
 #include "USpoolComparision.h"
 #include "USzkic.h"
@@ -93,5 +96,29 @@ void BM_SketchLabelledPoints(benchmark::State& st) {
   });
 }
 BENCHMARK(BM_SketchLabelledPoints)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_TranslateWithLog(benchmark::State& st) {
+  MngOb.CurrentSubJob.Precision = 3;
+  const TLstPkt pts = Points(static_cast<int>(st.range(0)), 7);
+  TPlikPTS doc;
+  TTranslateRequest r;
+  r.Method = tmVector, r.DX = "1.5", r.DY = "-2", r.DZ = "0.25";
+  Timed(st, 500, [&] { doc.Reset(), doc.Points = pts; }, [&] { benchmark::DoNotOptimize(TranslatePoints(doc, r).Count); });
+}
+BENCHMARK(BM_TranslateWithLog)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_AutoMeanGrouping(benchmark::State& st) {
+  // Pairs of repeated measurements 1 mm apart, spread over a plant.
+  TLstPkt pts = Points(static_cast<int>(st.range(0)) / 2, 8);
+  const std::size_t n = pts.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    TPktXYZ q = pts[i];
+    q.X += 1;
+    pts.push_back(q);
+  }
+  for (auto& p : pts) p.X *= 100, p.Y *= 100, p.Z *= 10;
+  Timed(st, 200, [] {}, [&] { benchmark::DoNotOptimize(AutoMeanGroups(pts, 3).size()); });
+}
+BENCHMARK(BM_AutoMeanGrouping)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
