@@ -10,6 +10,9 @@
 
 #include "QtSketchCanvas.h"
 #include "UAbsrot.h"
+#include "MrdxFile.h"
+#include "UNTransPrep.h"
+#include <filesystem>
 #include "UMean.h"
 #include "UObiekty.h"
 #include "UPointTransforms.h"
@@ -120,5 +123,31 @@ void BM_AutoMeanGrouping(benchmark::State& st) {
   Timed(st, 200, [] {}, [&] { benchmark::DoNotOptimize(AutoMeanGroups(pts, 3).size()); });
 }
 BENCHMARK(BM_AutoMeanGrouping)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// 20 files of 5,000 points, each sharing 100 control points with the first.
+// Files after the first exceed the engine's capacity, so the preparation
+// stops before the engine: the time is reading, naming and checking.
+void BM_ManyFilesPreparation(benchmark::State& st) {
+  const auto dir = std::filesystem::temp_directory_path() / "meridex_many_files_bench";
+  std::filesystem::create_directories(dir);
+  std::vector<std::string> files;
+  for (int f = 0; f < 20; ++f) {
+    TLstPkt pts = Points(5000, 100 + static_cast<unsigned>(f));
+    for (auto& p : pts) p.No = "F" + std::to_string(f) + "_" + p.No;
+    for (int k = 0; k < 100; ++k) pts[static_cast<std::size_t>(k)].No = "C" + std::to_string(k);
+    const std::string path = (dir / ("f" + std::to_string(f) + ".MRDX")).string();
+    WritePointFileMrdx(path, pts, {}, {}, {}, {}, {}, "", false, false);
+    files.push_back(path);
+  }
+  TNTransDK engine;
+  TNTransPrep prep(engine);
+  prep.FileList = files;
+  Timed(st, 150, [] {}, [&] {
+    prep.ReadAndRun();
+    benchmark::DoNotOptimize(prep.GridData.size());
+  });
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_ManyFilesPreparation)->Unit(benchmark::kMillisecond);
 
 }  // namespace

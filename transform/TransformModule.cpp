@@ -11,6 +11,7 @@
 #include "UAbsRotF.h"
 #include "UDatum.h"
 #include "UMeanF.h"
+#include "UNTransF2.h"
 #include "UPointsF.h"
 #include "URotateF.h"
 #include "UScaleF.h"
@@ -31,6 +32,7 @@ void RegisterTransformModule(TMainForm& main) {
   MeanPktF = new TMeanPktF(&main);
   auto* scale = ScaleF = new TScaleF(&main);
   auto* temp = TempF = new TTempF(&main);
+  auto* many = NTransF2 = new TNTransF2(&main);
   std::map<std::string, std::function<void(int page)>> shows = {
       {"TAbsrotF", [absrot](int) { ShowToolWindow(absrot); }},
       {"TSpoolTransformationF", [spoolT](int) { ShowToolWindow(spoolT); }},
@@ -40,6 +42,7 @@ void RegisterTransformModule(TMainForm& main) {
       {"TMeanF", [mean](int) { ShowToolWindow(mean); }},
       {"TScaleF", [scale](int) { ShowToolWindow(scale); }},
       {"TTempF", [temp](int) { ShowToolWindow(temp); }},
+      {"TNTransF2", [many](int) { ShowToolWindow(many); }},
   };
   // The datum commands act at once on the active point window.
   const std::map<std::string, void (TDatum::*)(TPlikPTS&)> datum = {
