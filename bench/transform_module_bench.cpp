@@ -10,6 +10,12 @@
 
 #include "QtSketchCanvas.h"
 #include "UAbsrot.h"
+#include "MrdxFile.h"
+#include "UNTransPrep.h"
+#include <filesystem>
+#include "UMean.h"
+#include "UObiekty.h"
+#include "UPointTransforms.h"
 #include "UPlikPTS.h"
 #include "USpoolComparision.h"
 #include "USzkic.h"
@@ -93,5 +99,55 @@ void BM_SketchLabelledPoints(benchmark::State& st) {
   });
 }
 BENCHMARK(BM_SketchLabelledPoints)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_TranslateWithLog(benchmark::State& st) {
+  MngOb.CurrentSubJob.Precision = 3;
+  const TLstPkt pts = Points(static_cast<int>(st.range(0)), 7);
+  TPlikPTS doc;
+  TTranslateRequest r;
+  r.Method = tmVector, r.DX = "1.5", r.DY = "-2", r.DZ = "0.25";
+  Timed(st, 500, [&] { doc.Reset(), doc.Points = pts; }, [&] { benchmark::DoNotOptimize(TranslatePoints(doc, r).Count); });
+}
+BENCHMARK(BM_TranslateWithLog)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_AutoMeanGrouping(benchmark::State& st) {
+  // Pairs of repeated measurements 1 mm apart, spread over a plant.
+  TLstPkt pts = Points(static_cast<int>(st.range(0)) / 2, 8);
+  const std::size_t n = pts.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    TPktXYZ q = pts[i];
+    q.X += 1;
+    pts.push_back(q);
+  }
+  for (auto& p : pts) p.X *= 100, p.Y *= 100, p.Z *= 10;
+  Timed(st, 200, [] {}, [&] { benchmark::DoNotOptimize(AutoMeanGroups(pts, 3).size()); });
+}
+BENCHMARK(BM_AutoMeanGrouping)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// 20 files of 5,000 points, each sharing 100 control points with the first.
+// Files after the first exceed the engine's capacity, so the preparation
+// stops before the engine: the time is reading, naming and checking.
+void BM_ManyFilesPreparation(benchmark::State& st) {
+  const auto dir = std::filesystem::temp_directory_path() / "meridex_many_files_bench";
+  std::filesystem::create_directories(dir);
+  std::vector<std::string> files;
+  for (int f = 0; f < 20; ++f) {
+    TLstPkt pts = Points(5000, 100 + static_cast<unsigned>(f));
+    for (auto& p : pts) p.No = "F" + std::to_string(f) + "_" + p.No;
+    for (int k = 0; k < 100; ++k) pts[static_cast<std::size_t>(k)].No = "C" + std::to_string(k);
+    const std::string path = (dir / ("f" + std::to_string(f) + ".MRDX")).string();
+    WritePointFileMrdx(path, pts, {}, {}, {}, {}, {}, "", false, false);
+    files.push_back(path);
+  }
+  TNTransDK engine;
+  TNTransPrep prep(engine);
+  prep.FileList = files;
+  Timed(st, 150, [] {}, [&] {
+    prep.ReadAndRun();
+    benchmark::DoNotOptimize(prep.GridData.size());
+  });
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_ManyFilesPreparation)->Unit(benchmark::kMillisecond);
 
 }  // namespace

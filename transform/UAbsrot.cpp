@@ -5,14 +5,9 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "TextCodec.h"
 #include "UTrXY.h"
 #include "UTrXYZ_RKv2.h"
-
-std::string UpperAscii(std::string s) {
-  for (char& ch : s)
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  return s;
-}
 
 bool HasPrefix(const std::string& No, const std::string& Prefix) {
   return UpperAscii(No.substr(0, Prefix.size())) == UpperAscii(Prefix);

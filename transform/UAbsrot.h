@@ -98,4 +98,3 @@ bool RotateFlange(const TAbsrotPairs& Orientation, TFlange& F);
 // Prefix rule of the control point types: the first characters of No, as
 // many as Prefix has, equal Prefix after both are upper-cased.
 bool HasPrefix(const std::string& No, const std::string& Prefix);
-std::string UpperAscii(std::string s);

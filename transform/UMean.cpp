@@ -32,13 +32,29 @@ std::vector<std::vector<int>> AutoMeanGroups(const TLstPkt& C, double MaxDistanc
   std::vector<std::vector<int>> groups;
   if (!(MaxDistance > 0) || !std::isfinite(MaxDistance)) return groups;
   // A grid of cells as wide as the distance: a point closer than it to the
-  // seed lies in the seed's cell or a neighbouring one.
-  std::unordered_map<CellKey, std::vector<int>, CellHash> grid;
-  grid.reserve(C.size());
+  // seed lies in the seed's cell or a neighbouring one. The candidates are
+  // ordered by cell so that each cell is one run of a flat list.
+  const int n = static_cast<int>(C.size());
   std::vector<CellKey> keys(C.size());
-  for (int i = 0; i < static_cast<int>(C.size()); ++i) {
+  for (int i = 0; i < n; ++i)
     keys[i] = {CellOf(C[i].X, MaxDistance), CellOf(C[i].Y, MaxDistance), CellOf(C[i].Z, MaxDistance)};
-    grid[keys[i]].push_back(i);
+  std::vector<int> byCell(C.size());
+  for (int i = 0; i < n; ++i) byCell[i] = i;
+  auto less = [&](int a, int b) {
+    const CellKey &ka = keys[a], &kb = keys[b];
+    if (ka.x != kb.x) return ka.x < kb.x;
+    if (ka.y != kb.y) return ka.y < kb.y;
+    if (ka.z != kb.z) return ka.z < kb.z;
+    return a < b;
+  };
+  std::sort(byCell.begin(), byCell.end(), less);
+  std::unordered_map<CellKey, std::pair<int, int>, CellHash> grid;  // run in byCell
+  grid.reserve(C.size());
+  for (int r = 0; r < n;) {
+    int e = r + 1;
+    while (e < n && keys[byCell[e]] == keys[byCell[r]]) ++e;
+    grid.emplace(keys[byCell[r]], std::make_pair(r, e));
+    r = e;
   }
   std::vector<char> used(C.size(), 0);
   std::vector<int> found;
@@ -51,7 +67,8 @@ std::vector<std::vector<int>> AutoMeanGroups(const TLstPkt& C, double MaxDistanc
         for (long long dz = -1; dz <= 1; ++dz) {
           auto it = grid.find({k.x + dx, k.y + dy, k.z + dz});
           if (it == grid.end()) continue;
-          for (int j : it->second) {
+          for (int r = it->second.first; r < it->second.second; ++r) {
+            const int j = byCell[r];
             if (j <= s || used[j]) continue;
             const double ddx = C[j].X - C[s].X, ddy = C[j].Y - C[s].Y, ddz = C[j].Z - C[s].Z;
             if (std::sqrt(ddx * ddx + ddy * ddy + ddz * ddz) < MaxDistance) found.push_back(j);

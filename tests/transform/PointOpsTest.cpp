@@ -4,6 +4,8 @@
 #include "Dialogs.h"
 #include "NumText.h"
 #include <algorithm>
+#include <cmath>
+#include <random>
 #include "TransformTestSupport.h"
 #include "UDatum.h"
 #include "UMean.h"
@@ -93,7 +95,7 @@ TEST_F(PointOps, RotationExamples) {
     d.Points = {c.c, c.s};
     TRotateRequest r;
     r.Page = c.page, r.SecondOn = c.on, r.Level = c.level, r.Centre = c.c, r.Second = c.s;
-    r.AngleZ = std::to_string(c.z), r.AngleX = "0", r.AngleY = "0";
+    r.AngleZ = FormatFixed(c.z, 2), r.AngleX = "0", r.AngleY = "0";
     ASSERT_TRUE(RotatePoints(d, r).Done);
     EXPECT_NEAR(d.Points[1].X, c.x, 1e-9) << c.on;
     EXPECT_NEAR(d.Points[1].Y, c.y, 1e-9) << c.on;
@@ -228,6 +230,30 @@ TEST(AutoMean, GroupsFromTheSeedOnly) {
   const auto all = AutoMeanGroups(pts, 1e9);
   ASSERT_EQ(all.size(), 1u);
   EXPECT_EQ(all[0], (std::vector<int>{1, 2, 3, 4, 0}));
+}
+
+TEST(AutoMean, SameGroupsAsComparingEverySeedWithEveryLaterPoint) {
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<double> u(0, 20);
+  TLstPkt pts;
+  for (int i = 0; i < 600; ++i) pts.push_back(P3(std::to_string(i), u(rng), u(rng), u(rng) / 4));
+  for (double d : {0.7, 1.5, 3.0}) {
+    std::vector<std::vector<int>> want;
+    std::vector<char> used(pts.size(), 0);
+    for (std::size_t s = 0; s < pts.size(); ++s) {
+      if (used[s]) continue;
+      std::vector<int> g;
+      for (std::size_t j = s + 1; j < pts.size(); ++j) {
+        const double dx = pts[j].X - pts[s].X, dy = pts[j].Y - pts[s].Y, dz = pts[j].Z - pts[s].Z;
+        if (!used[j] && std::sqrt(dx * dx + dy * dy + dz * dz) < d) g.push_back(static_cast<int>(j));
+      }
+      if (g.empty()) continue;
+      g.push_back(static_cast<int>(s));
+      for (int j : g) used[j] = 1;
+      want.push_back(g);
+    }
+    EXPECT_EQ(AutoMeanGroups(pts, d), want) << d;
+  }
 }
 
 TEST_F(PointOps, MeanAcceptLeaveCancel) {

@@ -1,0 +1,59 @@
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include "QtText.h"
+#include "ShellTestSupport.h"
+#include "TransformDialogFixture.h"
+#include "UNTransF2.h"
+
+namespace {
+
+TLstPkt Controls(const Motion& m) {
+  TLstPkt out;
+  for (const auto& p : {P3("C1", 0, 0, 0), P3("C2", 100, 0, 5), P3("C3", 100, 80, 10), P3("C4", 0, 80, 40)}) out.push_back(m(p));
+  return out;
+}
+
+}  // namespace
+
+class ManyFilesDialog : public TransformDialogTest {};
+
+TEST_F(ManyFilesDialog, OrientTwoFilesIntoTheOpenFile) {
+  TPointsF* w = WindowOf({P3("OLD", 1, 1, 1)});
+  const std::string a = WriteMrdx("a.MRDX", Controls(Motion{0, 0, 0, 0, 0}));
+  TLstPkt b = Controls(Motion{0.4, 0, 50, 60, 70});
+  b.push_back(Motion{0.4, 0, 50, 60, 70}(P3("N", 10, 10, 10)));
+  const std::string bp = WriteMrdx("b.MRDX", b);
+  ASSERT_TRUE(main->Execute("ANTrans2"));
+  TNTransF2* d = NTransF2;
+  Click(d, "Button5");
+  EXPECT_TRUE(msgs.ui.Saw("At least two files necessary"));
+  d->Memo1->setPlainText(Q(a + "\n" + bp));
+  Click(d, "Button4");
+  EXPECT_EQ(d->Memo2->toPlainText(), "");
+  EXPECT_EQ(d->Prep.RunResult, 0);
+  EXPECT_EQ(d->StringGrid1->model()->rowCount(), 2 + 8);
+  EXPECT_EQ(d->StringGrid1->model()->data(d->StringGrid1->model()->index(0, 0)).toString(), Q(a));
+  EXPECT_EQ(d->StringGrid1->model()->data(d->StringGrid1->model()->index(1, 11)).toString(), "2");
+
+  // Turn C1 of the second file off: grey in the grid, "-" deviations.
+  d->StringGrid1->setCurrentIndex(d->StringGrid1->model()->index(6, 0));
+  Click(d, "BitBtn2");
+  EXPECT_EQ(d->StringGrid1->model()->data(d->StringGrid1->model()->index(6, 7)).toString(), "-");
+
+  Click(d, "Button5");
+  EXPECT_TRUE(LogHas(w, "Number of common points between files"));
+  msgs.ui.answers = {mrNo};
+  Click(d, "BitBtn1");  // the file already has points: declined
+  EXPECT_EQ(w->PlikPTS().Points.size(), 1u);
+  msgs.ui.answers = {mrYes};
+  Click(d, "BitBtn1");
+  ASSERT_EQ(w->PlikPTS().Points.size(), 1u + 9u);
+  EXPECT_NEAR(w->PlikPTS().Points.back().X, 10, 1e-6);
+  EXPECT_TRUE(LogHas(w, " Absrot OK"));
+  EXPECT_TRUE(d->Memo1->toPlainText().isEmpty());
+  EXPECT_EQ(d->Memo2->toPlainText(), "At least two files are necessary");
+}

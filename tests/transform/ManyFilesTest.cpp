@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "CoreInit.h"
+#include "Dialogs.h"
+#include "MrdxFile.h"
+#include "TestSupport.h"
+#include "TransformTestSupport.h"
+#include "UKonf.h"
+#include "UNTransPrep.h"
+
+namespace {
+
+// Control points spread in space, numbered C1..C6.
+TLstPkt Controls() {
+  return {P3("C1", 0, 0, 0), P3("C2", 100, 0, 5), P3("C3", 100, 80, 10), P3("C4", 0, 80, 40), P3("C5", 50, 40, 90),
+          P3("C6", 20, 70, 3)};
+}
+
+class ManyFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitCoreGlobals();
+    Konf.BackupFile = false;
+    SetPrecisions(3, 3);
+    engine.OffFlags.clear();
+  }
+  // A file of the given control points seen through a motion, plus own points.
+  std::string File(const std::string& name, const std::vector<std::string>& numbers, const Motion& m,
+                   const TLstPkt& own = {}) {
+    TLstPkt pts;
+    for (const auto& c : Controls())
+      if (std::find(numbers.begin(), numbers.end(), c.No) != numbers.end()) pts.push_back(m(c));
+    for (const auto& p : own) pts.push_back(m(p));
+    const std::string path = (prog / name).string();
+    EXPECT_TRUE(WritePointFileMrdx(path, pts, {}, {}, {}, {}, {}, "", false, true));
+    return path;
+  }
+  bool Says(const std::string& m) const { return std::find(prep.Messages.begin(), prep.Messages.end(), m) != prep.Messages.end(); }
+  TempProgramFolder prog;
+  ScopedMessageUI msgs;
+  TNTransDK engine;
+  TNTransPrep prep{engine};
+};
+
+const Motion kSame{0, 0, 0, 0, 0};
+
+}  // namespace
+
+TEST_F(ManyFiles, OneFileIsNotEnough) {
+  prep.FileList = {File("a.MRDX", {"C1", "C2", "C3"}, kSame), "  "};
+  prep.ReadAndRun();
+  EXPECT_EQ(prep.Messages, (std::vector<std::string>{"At least two files are necessary"}));
+  EXPECT_EQ(prep.RunResult, -1);
+  EXPECT_EQ(prep.FileCommonCounts, (std::vector<int>{0}));
+  prep.FileList.push_back("/no/such.MRDX");
+  prep.ReadAndRun();
+  EXPECT_EQ(prep.Messages.back(), "ERROR reading file /no/such.MRDX");
+}
+
+TEST_F(ManyFiles, AChainOfFilesIsOrientedOntoTheFirst) {
+  prep.FileList = {File("1.MRDX", {"C1", "C2", "C3", "C4"}, kSame),
+                   File("2.MRDX", {"C1", "C2", "C3", "C5", "C6"}, Motion{0.5, 0.1, 10, 20, 30}, {P3("X", 7, 7, 7)}),
+                   File("3.MRDX", {"C5", "C6", "C3", "C4"}, Motion{-0.2, 0, 5, 5, 5})};
+  prep.ReadAndRun();
+  EXPECT_TRUE(prep.Messages.empty()) << prep.Messages.front();
+  ASSERT_EQ(prep.RunResult, 0);
+  EXPECT_EQ(prep.FileInfo[0].CommonWith, (std::vector<int>{0, 3, 2}));
+  EXPECT_EQ(prep.FileCommonCounts, (std::vector<int>{4, 5, 4}));
+  // File 3's X1 is its own system, X2 the first file's.
+  const TNTransGridRow& c4 = prep.GridData[prep.GridData.size() - 3];
+  EXPECT_EQ(c4.No, "C4");
+  EXPECT_NEAR(c4.X2, 0, 1e-6);
+  EXPECT_NEAR(c4.Z2, 40, 1e-6);
+  EXPECT_EQ(c4.NoF, 2);
+
+  TPlikPTS doc;
+  prep.WriteReport(doc, spKeepAll);
+  ASSERT_EQ(doc.Points.size(), 4u + 6u + 4u);
+  EXPECT_NEAR(doc.Points[9].X, 7, 1e-6);  // the own point X of file 2
+  EXPECT_EQ(doc.Log.back(), " Absrot OK");
+  const std::vector<int> map = prep.RowMap();
+  EXPECT_EQ(map.size(), 1u + 3 + 13);
+  EXPECT_EQ(map[1], -1);
+  EXPECT_EQ(map[2], 0);
+}
+
+TEST_F(ManyFiles, SeparateGroupsAndColinearFilesFail) {
+  prep.FileList = {File("1.MRDX", {"C1", "C2", "C3"}, kSame), File("2.MRDX", {"C1", "C2", "C3"}, kSame),
+                   File("3.MRDX", {"C4", "C5", "C6"}, kSame), File("4.MRDX", {"C4", "C5", "C6"}, kSame)};
+  prep.ReadAndRun();
+  const std::string sep = "Possible separate group of points or not enough common points with the rest of the files: ";
+  EXPECT_FALSE(Says(sep + "1.MRDX"));
+  EXPECT_FALSE(Says(sep + "2.MRDX"));
+  EXPECT_TRUE(Says(sep + "3.MRDX"));
+  EXPECT_TRUE(Says(sep + "4.MRDX"));
+  EXPECT_TRUE(Says("ABSROT NOT POSSIBLE!!! Check your data and try again."));
+  EXPECT_EQ(prep.RunResult, 999);
+
+  // Three common points on one line; and a file whose common points coincide.
+  TLstPkt line = {P3("L1", 0, 0, 0), P3("L2", 50, 1, 0), P3("L3", 100, 0, 0)};
+  TLstPkt spot = {P3("S1", 5, 5, 5), P3("S2", 5, 5, 5), P3("S3", 5, 5, 5)};
+  const std::string a = (prog / "a.MRDX").string(), b = (prog / "b.MRDX").string();
+  TLstPkt both = line;
+  both.insert(both.end(), spot.begin(), spot.end());
+  ASSERT_TRUE(WritePointFileMrdx(a, line, {}, {}, {}, {}, {}, "", false, true));
+  ASSERT_TRUE(WritePointFileMrdx(b, spot, {}, {}, {}, {}, {}, "", false, true));
+  prep.FileList = {a, a};
+  prep.ReadAndRun();
+  EXPECT_TRUE(Says("Colinear points in the file: a.MRDX"));
+  EXPECT_EQ(prep.RunResult, 999);
+  prep.FileList = {b, b};
+  prep.ReadAndRun();
+  EXPECT_TRUE(Says("Colinear points in the file: b.MRDX"));
+}
+
+TEST_F(ManyFiles, DuplicatesListedOnceAndOffCopiesIgnored) {
+  const std::string one = File("1.MRDX", {"C1", "C2", "C3", "C4"}, kSame);
+  const std::string two = File("2.MRDX", {"C1", "C2", "C3", "C4"}, kSame, {P3("C2", 1, 1, 1), P3("C2", 2, 2, 2)});
+  prep.FileList = {one, two};
+  prep.ReadAndRun();
+  EXPECT_TRUE(Says("Duplicate numbers in 2.MRDX: C2"));
+  EXPECT_EQ(prep.RunResult, 999);
+  // Switch two of the three copies off: no duplicate any more.
+  engine.OffFlags[9] = engine.OffFlags[5] = true;
+  prep.ReadAndRun();
+  EXPECT_FALSE(Says("Duplicate numbers in 2.MRDX: C2"));
+  EXPECT_EQ(prep.RunResult, 0);
+}
+
+TEST_F(ManyFiles, PrefixModeMatchesOnlyPrefixedNumbers) {
+  const std::string one = File("1.MRDX", {"C1", "C2", "C3", "C4"}, kSame, {P3("X1", 1, 2, 3)});
+  const std::string two = File("2.MRDX", {"C1", "C2", "C3", "C4"}, Motion{0.3, 0, 1, 1, 1}, {P3("X1", 1, 2, 3)});
+  prep.FileList = {one, two};
+  prep.PrefixMode = true;
+  prep.Prefix = " c ";
+  prep.ReadAndRun();
+  ASSERT_EQ(prep.RunResult, 0);
+  EXPECT_EQ(prep.FileInfo[0].CommonCount, 4);  // X1 matches nothing
+  EXPECT_EQ(engine.Transformed[4].No, "X1");
+  EXPECT_EQ(engine.Transformed[9].No, "X1");
+  TPlikPTS doc;
+  prep.WriteReport(doc, spMean);  // the two X1 are not merged
+  EXPECT_EQ(std::count_if(doc.Points.begin(), doc.Points.end(), [](const TPktXYZ& p) { return p.No == "X1"; }), 2);
+  EXPECT_EQ(doc.Points.size(), 6u);
+}
+
+TEST_F(ManyFiles, SimilarPointsMeanedOrFirstLeft) {
+  auto run = [&](int similar, TPlikPTS& doc) {
+    prep.FileList = {File("1.MRDX", {"C1", "C2", "C3", "C4"}, kSame), File("2.MRDX", {"C1", "C2", "C3", "C4"}, kSame),
+                     File("3.MRDX", {"C1", "C2", "C3", "C4"}, kSame)};
+    prep.ReadAndRun();
+    EXPECT_EQ(prep.RunResult, 0);
+    prep.WriteReport(doc, similar);
+  };
+  TPlikPTS mean, first, all;
+  run(spMean, mean);
+  EXPECT_EQ(mean.Points.size(), 4u);
+  int deleted = 0, means = 0;
+  for (const auto& l : mean.Log) deleted += l.rfind("Deleted: ", 0) == 0, means += l.rfind("Mean:    ", 0) == 0;
+  EXPECT_EQ(deleted, 12);
+  EXPECT_EQ(means, 4);
+  run(spLeaveFirst, first);
+  ASSERT_EQ(first.Points.size(), 4u);
+  EXPECT_EQ(first.Points[0].No, "C1");
+  const auto it = std::find(first.Log.begin(), first.Log.end(), "First occurence of similar control points left. Points deleted:");
+  ASSERT_NE(it, first.Log.end());
+  EXPECT_EQ(*(it + 2), "        C4         0.000        80.000        40.000        File 3");
+  run(spKeepAll, all);
+  EXPECT_EQ(all.Points.size(), 12u);
+}
+
+TEST_F(ManyFiles, AFailedCheckWritesTheReportButAddsNoPoints) {
+  prep.FileList = {File("1.MRDX", {"C1", "C2"}, kSame), File("2.MRDX", {"C1", "C2"}, kSame)};
+  prep.ReadAndRun();
+  ASSERT_NE(prep.RunResult, 0);
+  TPlikPTS doc;
+  prep.WriteReport(doc, spKeepAll);
+  EXPECT_TRUE(doc.Points.empty());
+  EXPECT_EQ(doc.Log.back(), " ABSROT FAILS!!!");
+  prep.WritePlan(doc);
+  const auto it = std::find(doc.Log.begin(), doc.Log.end(), "Number of common points between files");
+  ASSERT_NE(it, doc.Log.end());
+  EXPECT_EQ(*(it + 1), "File_No   [1]  [2]");
+  EXPECT_EQ(*(it + 2), "    [1]    0    2");
+  EXPECT_TRUE(std::find(doc.Log.begin(), doc.Log.end(), "   [2] 2.MRDX") != doc.Log.end());
+}
+
+TEST_F(ManyFiles, CapacityIsCheckedBeforeTheEngineRuns) {
+  TLstPkt big;
+  for (int i = 0; i < TNTransDK::MaxPointsPerLaterFile + 1; ++i) big.push_back(P3("P" + std::to_string(i), i, i % 7, i % 3));
+  const std::string b = (prog / "big.MRDX").string();
+  ASSERT_TRUE(WritePointFileMrdx(b, big, {}, {}, {}, {}, {}, "", false, true));
+  prep.FileList = {b, b};
+  prep.ReadAndRun();
+  EXPECT_EQ(prep.RunResult, -1);
+  EXPECT_EQ(prep.Messages.back().rfind("Too many points or files", 0), 0u);
+}
