@@ -30,8 +30,8 @@ std::string_view TrimControl(std::string_view s) {
 class Lines {
  public:
   explicit Lines(std::string text) : text_(std::move(text)) {}
-  // whole: a line taken as a whole (point, marker, text or flag line); the
-  // error message names the last of these.
+  // whole: a point, marker or flag line; the error message names the last
+  // of these (text items and value lines are not named).
   bool Next(std::string_view& line, bool whole = true) {
     if (pos_ >= text_.size()) return false;
     size_t nl = text_.find('\n', pos_);
@@ -58,6 +58,12 @@ class Lines {
     size_t end = 0;
     while (end < l.size() && !IsBlank(l[end])) ++end;
     return l.substr(0, end);
+  }
+  // A text item: the next line, which a later error message does not name.
+  std::string_view Text() {
+    std::string_view l;
+    if (!Next(l, false)) throw DkpError(std::string(last_));
+    return l;
   }
   std::string_view Last() const { return last_; }
 
@@ -112,8 +118,8 @@ bool Flag(Lines& in) {
 TFlange ReadBlock(Lines& in, int version) {
   TFlange f;
   ClearFlange(f);
-  f.Name = std::string(in.Whole());
-  f.No = std::string(in.Whole());
+  f.Name = std::string(in.Text());
+  f.No = std::string(in.Text());
   f.TP = ParsePointLine(in.Whole());
   f.BP = ParsePointLine(in.Whole());
   f.SrFace = ParsePointLine(in.Whole());
@@ -125,7 +131,7 @@ TFlange ReadBlock(Lines& in, int version) {
   f.DiaBolt = Value(in);
   f.PCD = Value(in);
   f.NoBolt = IntValue(in);
-  f.ScriptAs = std::string(in.Whole());
+  f.ScriptAs = std::string(in.Text());
   f.HzDeflDl = Value(in);
   f.VDeflDl = Value(in);
   f.NDeflDl = Value(in);
@@ -145,11 +151,11 @@ TFlange ReadBlock(Lines& in, int version) {
   }
   f.MeanBHCorr = Value(in);
   f.OPCRCorr = Value(in);
-  f.FlType = std::string(in.Whole());
-  f.FlClass = std::string(in.Whole());
-  f.FlFace = std::string(in.Whole());
-  f.FlEnd = std::string(in.Whole());
-  f.FlSize = std::string(in.Whole());
+  f.FlType = std::string(in.Text());
+  f.FlClass = std::string(in.Text());
+  f.FlFace = std::string(in.Text());
+  f.FlEnd = std::string(in.Text());
+  f.FlSize = std::string(in.Text());
   f.Mirrored = Flag(in);
   f.Gap = Value(in);
   if (version >= 3) {
