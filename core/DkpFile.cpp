@@ -37,8 +37,8 @@ std::string_view TrimControl(std::string_view s) {
 class Lines {
  public:
   explicit Lines(std::string text) : text_(std::move(text)) {}
-  // whole: a line taken as a whole (point, marker, text or flag line); the
-  // error message names the last of these.
+  // whole: a point, marker or flag line; the error message names the last
+  // of these (text items and value lines are not named).
   bool Next(std::string_view& line, bool whole = true) {
     if (pos_ >= text_.size()) return false;
     size_t nl = text_.find('\n', pos_);
@@ -65,6 +65,12 @@ class Lines {
     size_t end = 0;
     while (end < l.size() && !IsBlank(l[end])) ++end;
     return l.substr(0, end);
+  }
+  // A text item: the next line, which a later error message does not name.
+  std::string_view Text() {
+    std::string_view l;
+    if (!Next(l, false)) throw DkpError(std::string(last_));
+    return l;
   }
   std::string_view Last() const { return last_; }
 
@@ -126,7 +132,7 @@ TFlange ReadBlock(Lines& in, int version) {
       continue;
     }
     switch (d.Kind) {
-      case TFlangeFieldKind::Text: f.*d.Text = std::string(in.Whole()); break;
+      case TFlangeFieldKind::Text: f.*d.Text = std::string(in.Text()); break;
       case TFlangeFieldKind::Point: f.*d.Point = ParsePointLine(in.Whole()); break;
       case TFlangeFieldKind::Number: f.*d.Number = Value(in); break;
       case TFlangeFieldKind::Integer: f.*d.Integer = IntValue(in); break;

@@ -1,5 +1,7 @@
 #include "UPunkty.h"
 
+#include <utility>
+
 #include <algorithm>
 
 #include "NumText.h"
@@ -106,9 +108,14 @@ void SortPoints(TLstPkt& Points, int Method) {
   }
 }
 
-TPointIndex::TPointIndex(const TLstPkt& Points) {
+TPointIndex::TPointIndex(const TLstPkt& Points) : next_(Points.size(), -1) {
   first_.reserve(Points.size());
-  for (size_t i = 0; i < Points.size(); ++i) first_.emplace(Points[i].No, static_cast<int>(i));
+  // From the end, so that each number ends up at its first occurrence with
+  // the later ones chained behind it.
+  for (size_t i = Points.size(); i-- > 0;) {
+    auto [it, added] = first_.try_emplace(Points[i].No, static_cast<int>(i));
+    if (!added) next_[i] = std::exchange(it->second, static_cast<int>(i));
+  }
 }
 
 int TPointIndex::Find(const std::string& No) const {

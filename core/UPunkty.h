@@ -140,16 +140,19 @@ void AppendPoints(TLstPkt& Dst, const TLstPkt& Src);
 // Equal keys keep their relative order.
 void SortPoints(TLstPkt& Points, int Method);
 
-// Point number -> index of its first occurrence, for tools that look up many
-// numbers in one list (a linear IndexOfPoint per number would be quadratic).
-// Built once from a list; it does not follow later changes of the list.
+// Point number -> index of its first occurrence, and from each index the
+// next one with the same number, for tools that look up many numbers in one
+// list (a linear IndexOfPoint per number would be quadratic). Built once from
+// a list; it does not follow later changes of the list.
 class TPointIndex {
  public:
   explicit TPointIndex(const TLstPkt& Points);
   int Find(const std::string& No) const;  // same result as IndexOfPoint
+  int Next(int Index) const { return next_[static_cast<size_t>(Index)]; }  // -1 after the last
 
  private:
   std::unordered_map<std::string_view, int> first_;
+  std::vector<int> next_;
 };
 
 // Fixed-width texts of the calculation log. Multi-line reports separate

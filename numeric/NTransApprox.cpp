@@ -3,31 +3,22 @@
 // file after the first onto its affine image. The passes of the adjustment
 // linearise the rotations and need coordinates this close.
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <unordered_map>
 
 #include "NTransNormals.h"
 #include "UNTrans.h"
+#include "Vec3.h"
 
 namespace {
 
-using Vec = std::array<long double, 3>;
-
-Vec Sub(const Vec& a, const Vec& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-Vec Add(const Vec& a, const Vec& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
-long double Dot(const Vec& a, const Vec& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-Vec Cross(const Vec& a, const Vec& b) {
-  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-
 // A cross product brought to the scale of a distance: its length becomes
 // about the square root of the area it stands for; a zero product stays 0.
-Vec ScaledCross(const Vec& a, const Vec& b) {
-  const Vec m = Cross(a, b);
-  const long double len = std::sqrt(Dot(m, m));
+TVec3 ScaledCross(const TVec3& a, const TVec3& b) {
+  const TVec3 m = Cross(a, b);
+  const long double len = Len(m);
   const long double k = std::sqrt(len) / (len + 1e-9L);
-  return {m[0] * k, m[1] * k, m[2] * k};
+  return m * k;
 }
 
 constexpr int kAffine = 12;  // a11..a33 row by row, then tx, ty, tz
@@ -40,16 +31,16 @@ int TNTransDK::ApproximateAlignment(int NF) {
   Normals.assign(PackedSize(NU), 0.0L);
   PackedClear(NU, Normals.data());
 
-  auto point = [&](int i) { return Vec{WorkX[i], WorkY[i], WorkZ[i]}; };
-  auto centroid = [&](int f) { return Vec{CX[f], CY[f], CZ[f]}; };
+  auto point = [&](int i) { return TVec3{WorkX[i], WorkY[i], WorkZ[i]}; };
+  auto centroid = [&](int f) { return TVec3{CX[f], CY[f], CZ[f]}; };
 
   int index[8];
   long double value[8];
   // Rows tying p of file f to q of file g; g < 0 gives rows of f alone
   // against q of the reference file.
-  auto addPair = [&](int f, const Vec& p, int g, const Vec& q, const Vec& qCentroid) {
-    const Vec pb = Sub(p, centroid(f));
-    const Vec qb = Sub(q, qCentroid);
+  auto addPair = [&](int f, const TVec3& p, int g, const TVec3& q, const TVec3& qCentroid) {
+    const TVec3 pb = p - centroid(f);
+    const TVec3 qb = q - qCentroid;
     for (int c = 0; c < 3; ++c) {
       int count = 0;
       for (int e = 0; e < 3; ++e) {
@@ -74,7 +65,7 @@ int TNTransDK::ApproximateAlignment(int NF) {
     for (int g = 0; g < NF; ++g) {
       if (f == g || Pairs[static_cast<std::size_t>(f) * NF + g] <= 0) continue;
       int c = 0;
-      Vec p[4], q[4];
+      TVec3 p[4], q[4];
       for (int i = FileStart[f]; i < FileStart[f + 1]; ++i) {
         const auto [jb, je] = MembersInFile(Key[i], g);
         for (const int* jp = jb; jp != je; ++jp) {
@@ -86,8 +77,8 @@ int TNTransDK::ApproximateAlignment(int NF) {
           if (c == 3) {
             // A virtual fourth pair off the plane of the first three gives a
             // file with three common points enough rows for its 12 unknowns.
-            p[3] = Add(p[0], ScaledCross(Sub(p[2], p[0]), Sub(p[1], p[0])));
-            q[3] = Add(q[0], ScaledCross(Sub(q[2], q[0]), Sub(q[1], q[0])));
+            p[3] = p[0] + ScaledCross(p[2] - p[0], p[1] - p[0]);
+            q[3] = q[0] + ScaledCross(q[2] - q[0], q[1] - q[0]);
           }
           addPair(f, point(i), g, point(*jp), centroid(g));
         }
@@ -111,7 +102,7 @@ int TNTransDK::ApproximateAlignment(int NF) {
 
   std::vector<int> keys;
   std::vector<long double> sx, sy, sz, tx, ty, tz;
-  const Vec c0 = centroid(0);
+  const TVec3 c0 = centroid(0);
   for (int f = 1; f < NF; ++f) {
     const int first = FileStart[f], n = FileStart[f + 1] - FileStart[f];
     keys.assign(Key.begin() + first, Key.begin() + first + n);
@@ -123,10 +114,10 @@ int TNTransDK::ApproximateAlignment(int NF) {
     tz.resize(n);
     const long double* A = v.data() + kAffine * f;
     const long double* t = A + 9;
-    const Vec cf = centroid(f);
+    const TVec3 cf = centroid(f);
     for (int k = 0; k < n; ++k) {
-      const Vec pb = Sub(point(first + k), cf);
-      const Vec base = Add(c0, pb);
+      const TVec3 pb = point(first + k) - cf;
+      const TVec3 base = c0 + pb;
       tx[k] = base[0] + (A[0] * pb[0] + A[1] * pb[1] + A[2] * pb[2]) + t[0];
       ty[k] = base[1] + (A[3] * pb[0] + A[4] * pb[1] + A[5] * pb[2]) + t[1];
       tz[k] = base[2] + (A[6] * pb[0] + A[7] * pb[1] + A[8] * pb[2]) + t[2];
@@ -167,19 +158,19 @@ bool TNTransDK::ApproxOrientation(const std::vector<int>& sourceKeys, std::vecto
   if (cnt < 3) return false;
 
   // 2, 3. Centroids of the matched points; the source reduced to its own.
-  Vec c1{}, c2{};
+  TVec3 c1{}, c2{};
   for (int i = 0; i < n; ++i) {
     if (partner[i] < 0) continue;
-    c1 = Add(c1, Vec{sx[i], sy[i], sz[i]});
-    c2 = Add(c2, Vec{tx[partner[i]], ty[partner[i]], tz[partner[i]]});
+    c1 += TVec3{sx[i], sy[i], sz[i]};
+    c2 += TVec3{tx[partner[i]], ty[partner[i]], tz[partner[i]]};
   }
   for (int e = 0; e < 3; ++e) {
     c1[e] /= cnt;
     c2[e] /= cnt;
   }
-  std::vector<Vec> pb(n);
-  for (int i = 0; i < n; ++i) pb[i] = Sub(Vec{sx[i], sy[i], sz[i]}, c1);
-  auto target = [&](int j) { return Sub(Vec{tx[j], ty[j], tz[j]}, c2); };
+  std::vector<TVec3> pb(n);
+  for (int i = 0; i < n; ++i) pb[i] = TVec3{sx[i], sy[i], sz[i]} - c1;
+  auto target = [&](int j) { return TVec3{tx[j], ty[j], tz[j]} - c2; };
 
   // 4. Size of the figure.
   long double dmax = 0, sumSq = 0;
@@ -197,7 +188,7 @@ bool TNTransDK::ApproxOrientation(const std::vector<int>& sourceKeys, std::vecto
   std::vector<long double> sys(PackedSize(9));
   int index[9];
   long double value[9];
-  auto addRows = [&](const Vec& p, const Vec& t) {
+  auto addRows = [&](const TVec3& p, const TVec3& t) {
     for (int k = 0; k < 3; ++k) {
       for (int e = 0; e < 3; ++e) {
         index[e] = 3 * k + e;
@@ -216,16 +207,16 @@ bool TNTransDK::ApproxOrientation(const std::vector<int>& sourceKeys, std::vecto
       // Cross products of consecutive pairs carry the orientation of a flat
       // figure into the first pass.
       for (int r = 0; r + 1 < nRemembered; ++r) {
-        const Vec s = ScaledCross(pb[remembered[r][0]], pb[remembered[r + 1][0]]);
-        const Vec t = ScaledCross(target(remembered[r][1]), target(remembered[r + 1][1]));
+        const TVec3 s = ScaledCross(pb[remembered[r][0]], pb[remembered[r + 1][0]]);
+        const TVec3 t = ScaledCross(target(remembered[r][1]), target(remembered[r + 1][1]));
         addRows(s, t);
-        addRows(Vec{-s[0], -s[1], -s[2]}, Vec{-t[0], -t[1], -t[2]});
+        addRows(-s, -t);
       }
     }
     if (iteration == 1 || cnt == 3)
       for (int u = 0; u < 9; ++u) sys[PackedSlot(9, u, u)] += 0.01L;
     if (iteration >= 2) {
-      const Vec r[3] = {{R[0], R[1], R[2]}, {R[3], R[4], R[5]}, {R[6], R[7], R[8]}};
+      const TVec3 r[3] = {{R[0], R[1], R[2]}, {R[3], R[4], R[5]}, {R[6], R[7], R[8]}};
       for (int k = 0; k < 3; ++k) {
         for (int e = 0; e < 3; ++e) {
           index[e] = 3 * k + e;
@@ -250,7 +241,7 @@ bool TNTransDK::ApproxOrientation(const std::vector<int>& sourceKeys, std::vecto
 
   // 6. Every source point, matched or not, carried onto the target.
   for (int i = 0; i < n; ++i) {
-    const Vec& p = pb[i];
+    const TVec3& p = pb[i];
     sx[i] = c2[0] + (R[0] * p[0] + R[1] * p[1] + R[2] * p[2]);
     sy[i] = c2[1] + (R[3] * p[0] + R[4] * p[1] + R[5] * p[2]);
     sz[i] = c2[2] + (R[6] * p[0] + R[7] * p[1] + R[8] * p[2]);

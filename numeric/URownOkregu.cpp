@@ -142,6 +142,10 @@ bool FitCircle3D(const TLstPkt& Points, long double& A, long double& B, long dou
     a = A, b = B, c = C;
     d = -(a * xs + b * ys + c * zs);
   }
+  // The plane is a result of its own: it stays with the caller also when the
+  // circle in it cannot be fitted.
+  if (!UseGivenNormal) A = a, B = b, C = c;
+  D = d;
   const double az = Azimuth(0, 0, static_cast<double>(a), static_cast<double>(b));
   const long double gamma = -static_cast<long double>(az);
   const long double theta = std::atan2(std::sqrt(a * a + b * b), c);
@@ -167,8 +171,6 @@ bool FitCircle3D(const TLstPkt& Points, long double& A, long double& B, long dou
   rot.SetRotation(cx, cy, cz, 0, 0, -gamma);
   rot.RotatePoint(x, y, z, x, y, z);
   if (!AllFinite({x, y, z, d, r})) return false;
-  if (!UseGivenNormal) A = a, B = b, C = c;
-  D = d;
   Xc = x, Yc = y, Zc = z;
   R = r;
   Azi.swap(azi);

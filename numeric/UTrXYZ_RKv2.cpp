@@ -1,9 +1,9 @@
 #include "UTrXYZ_RKv2.h"
 
 #include <cmath>
-#include <functional>
 
 #include "NumericUtil.h"
+#include "Vec3.h"
 
 TTrXYZ TrXYZ;
 
@@ -56,63 +56,10 @@ struct Normals {
   }
 };
 
-// Positions of the points of a list by number, in list order: the first
-// position of a number and, from each position, the next one with the same
-// number. Open addressing over the list's own strings.
-class NumberIndex {
- public:
-  explicit NumberIndex(const TLstPkt& list) : list_(list), next_(list.size(), -1) {
-    size_t cap = 16;
-    while (cap < 2 * list.size()) cap *= 2;
-    slots_.assign(cap, Slot{});
-    mask_ = cap - 1;
-    for (size_t j = 0; j < list.size(); ++j) {
-      Slot& s = Find(list[j].No);
-      if (s.first < 0) {
-        s.first = s.last = static_cast<int>(j);
-      } else {
-        next_[s.last] = static_cast<int>(j);
-        s.last = static_cast<int>(j);
-      }
-    }
-  }
-  int First(const std::string& no) const { return const_cast<NumberIndex*>(this)->Find(no).first; }
-  int Next(int j) const { return next_[j]; }
-
- private:
-  struct Slot {
-    size_t hash = 0;
-    int first = -1, last = -1;
-  };
-  Slot& Find(const std::string& no) {
-    const size_t h = std::hash<std::string>{}(no);
-    for (size_t k = h & mask_;; k = (k + 1) & mask_) {
-      Slot& s = slots_[k];
-      if (s.first < 0) {
-        s.hash = h;
-        return s;
-      }
-      if (s.hash == h && list_[s.first].No == no) return s;
-    }
-  }
-  const TLstPkt& list_;
-  std::vector<int> next_;
-  std::vector<Slot> slots_;
-  size_t mask_ = 0;
-};
-
-long double Norm3(const long double* v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
-
-void Cross(const long double* a, const long double* b, long double* c) {
-  c[0] = a[1] * b[2] - a[2] * b[1];
-  c[1] = a[2] * b[0] - a[0] * b[2];
-  c[2] = a[0] * b[1] - a[1] * b[0];
-}
-
 // Keeps the direction of v and gives it the length sqrt(|v|).
-void Damp(long double* v) {
-  const long double len = Norm3(v), f = std::sqrt(len) / (1e-9L + len);
-  for (int k = 0; k < 3; ++k) v[k] *= f;
+void Damp(TVec3& v) {
+  const long double len = Len(v), f = std::sqrt(len) / (1e-9L + len);
+  v *= f;
 }
 }  // namespace
 
@@ -124,11 +71,11 @@ void TTrXYZ::Clear() {
 }
 
 void TTrXYZ::PairCommonPoints(const TLstPkt& Src, const TLstPkt& Tgt) {
-  const NumberIndex byNumber(Tgt);
+  const TPointIndex byNumber(Tgt);
   TLstPkt src, tgt;
   src.reserve(Src.size()), tgt.reserve(Src.size());
   for (const auto& p : Src)
-    for (int j = byNumber.First(p.No); j >= 0; j = byNumber.Next(j)) src.push_back(p), tgt.push_back(Tgt[j]);
+    for (int j = byNumber.Find(p.No); j >= 0; j = byNumber.Next(j)) src.push_back(p), tgt.push_back(Tgt[j]);
   Source.swap(src);
   Target.swap(tgt);
   UseFlags.assign(Source.size(), TCoordFlags{true, true, true});
@@ -145,8 +92,8 @@ bool TTrXYZ::ComputeParams(bool NoScale) {
   for (size_t i = 0; i < n; ++i) {
     WorkPair& w = work_[i];
     const TPktXYZ &s = Source[i], &t = Target[i];
-    w.s[0] = s.X, w.s[1] = s.Y, w.s[2] = s.Z;
-    w.t[0] = t.X, w.t[1] = t.Y, w.t[2] = t.Z;
+    w.s = Of(s);
+    w.t = Of(t);
     for (int k = 0; k < 3; ++k) w.use[k] = UseFlags[i][k], w.fix[k] = FixFlags[i][k];
     numbers_[i] = &s.No;
   }
@@ -175,37 +122,36 @@ int TTrXYZ::Adjust() {
   const int n = static_cast<int>(work_.size());
   // Partner of each source entry: the first target entry with its number.
   // The flags of a paired entry are those at its partner's position.
-  const NumberIndex targets(Target);
+  const TPointIndex targets(Target);
   std::vector<int> firstOf(n), fullCount(n, 0);
   for (int j = 0; j < n; ++j) {
-    firstOf[j] = targets.First(Target[j].No);
+    firstOf[j] = targets.Find(Target[j].No);
     if (work_[j].use[0] && work_[j].use[1] && work_[j].use[2]) ++fullCount[firstOf[j]];
   }
   std::vector<int> partner(n, -1);
   long double F = 0;
   int k = 0;
-  long double cs[3] = {}, ct[3] = {};
+  TVec3 cs, ct;
   for (int i = 0; i < n; ++i) {
-    const int j = targets.First(*numbers_[i]);
+    const int j = targets.Find(*numbers_[i]);
     // Target entries past the n-th are never read, even when only they match.
     if (j < 0 || j >= n) continue;
     partner[i] = j;
     F += fullCount[j];
     ++k;
-    for (int c = 0; c < 3; ++c) cs[c] += work_[i].s[c], ct[c] += work_[j].t[c];
+    cs += work_[i].s, ct += work_[j].t;
   }
-  if (k > 0)
-    for (int c = 0; c < 3; ++c) cs[c] /= k, ct[c] /= k;
+  if (k > 0) cs = cs / k, ct = ct / k;
   for (int c = 0; c < 3; ++c) SourceCentroid[c] = cs[c], TargetCentroid[c] = ct[c];
   // Every source entry is reduced by Cs (Rmax counts unpaired ones too).
   long double Rmax = 0;
   for (int i = 0; i < n; ++i) {
-    for (int c = 0; c < 3; ++c) work_[i].s[c] -= cs[c];
-    Rmax = std::fmax(Rmax, Norm3(work_[i].s));
+    work_[i].s -= cs;
+    Rmax = std::fmax(Rmax, Len(work_[i].s));
   }
   // The paired entries as observation rows: reduced source and target.
   struct Row {
-    long double s[3], T[3];
+    TVec3 s, T;
     bool use[3], fix[3], full;
   };
   std::vector<Row> rows;
@@ -215,7 +161,8 @@ int TTrXYZ::Adjust() {
     if (partner[i] < 0) continue;
     const WorkPair& p = work_[partner[i]];
     Row r;
-    for (int c = 0; c < 3; ++c) r.s[c] = work_[i].s[c], r.T[c] = p.t[c] - ct[c], r.use[c] = p.use[c], r.fix[c] = p.fix[c];
+    r.s = work_[i].s, r.T = p.t - ct;
+    for (int c = 0; c < 3; ++c) r.use[c] = p.use[c], r.fix[c] = p.fix[c];
     r.full = p.use[0] && p.use[1] && p.use[2];
     if (picks.size() < 9 && (F <= 3 || r.full)) picks.push_back(static_cast<int>(rows.size()));
     rows.push_back(r);
@@ -223,7 +170,7 @@ int TTrXYZ::Adjust() {
   long double S1 = 0, S2 = 0;
   for (const Row& r : rows) {
     if (!r.full) continue;
-    const long double rs = Norm3(r.s), rt = Norm3(r.T);
+    const long double rs = Len(r.s), rt = Len(r.T);
     S1 += (rt - rs) * rs;
     S2 += rs * rs;
   }
@@ -259,10 +206,7 @@ int TTrXYZ::Adjust() {
     long double coef[kMaxUnk];
     for (size_t q = 0; q + 1 < picks.size(); ++q) {
       const Row &r1 = rows[picks[q]], &r2 = rows[picks[q + 1]];
-      long double a1[3], a2[3], cS[3], cT[3];
-      for (int c = 0; c < 3; ++c) a1[c] = m * r1.s[c], a2[c] = m * r2.s[c];
-      Cross(a1, a2, cS);
-      Cross(r1.T, r2.T, cT);
+      TVec3 cS = Cross(m * r1.s, m * r2.s), cT = Cross(r1.T, r2.T);
       Damp(cS);
       Damp(cT);
       for (int sign : {1, -1})

@@ -8,6 +8,7 @@
 
 #include "UPunkty.h"
 #include "UTrXY.h"
+#include "Vec3.h"
 
 struct TResidualXYZ {
   long double dX = 0, dY = 0, dZ = 0, d = 0;
@@ -50,8 +51,8 @@ class TTrXYZ {
   double shift_[3] = {};  // the shift as applied to points
   // Work storage, refilled from the lists by every computation.
   struct WorkPair {
-    long double s[3];  // source, reduced by Cs during the adjustment
-    long double t[3];  // target
+    TVec3 s;  // source, reduced by Cs during the adjustment
+    TVec3 t;  // target
     bool use[3], fix[3];
   };
   std::vector<WorkPair> work_;

@@ -6,77 +6,56 @@
 #include "NumericUtil.h"
 #include "SurveyMath.h"
 #include "URotate.h"
+#include "Vec3.h"
 
 namespace {
-struct V3 {
-  long double x = 0, y = 0, z = 0;
-};
-V3 operator-(const V3& a, const V3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-V3 operator+(const V3& a, const V3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-V3 operator*(long double f, const V3& a) { return {f * a.x, f * a.y, f * a.z}; }
-long double Dot(const V3& a, const V3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-long double Len(const V3& a) { return std::sqrt(Dot(a, a)); }
-V3 Cross(const V3& a, const V3& b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-V3 Of(const TPktXYZ& p) { return {p.X, p.Y, p.Z}; }
-TPktXYZ ToPoint(const V3& v) {
-  TPktXYZ p;
-  p.X = static_cast<double>(v.x), p.Y = static_cast<double>(v.y), p.Z = static_cast<double>(v.z);
-  return p;
-}
 bool Finite(const TPktXYZ& p) { return std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z); }
-// Unit vector, or false for a zero or non-finite length.
-bool Unit(const V3& v, V3& u) {
-  const long double l = Len(v);
-  if (!(l > 0) || !std::isfinite(l)) return false;
-  u = (1 / l) * v;
-  return true;
-}
 long double ClampedAcos(long double c) { return std::acos(std::clamp(c, -1.0L, 1.0L)); }
 bool IsVertical(long double V) { return std::fabs(std::fabs(V) - kPi / 2) < 0.01L; }
 // Horizontal vector of length 111 at bearing H + pi/2 (bearings from +Y towards +X).
-V3 SideOfBearing(long double H) {
+TVec3 SideOfBearing(long double H) {
   const double a = AddAngles(static_cast<double>(H), static_cast<double>(kPi / 2));
   return {PolarDeltaY(a, 111), PolarDeltaX(a, 111), 0};
 }
 // Direction perpendicular to the axis u from which the bolt pattern is measured.
-V3 ReferenceSide(const V3& u, long double H, long double V) {
+TVec3 ReferenceSide(const TVec3& u, long double H, long double V) {
   if (IsVertical(V)) return Cross(u, SideOfBearing(H));
-  return {u.y, -u.x, 0};
+  return {u.Y, -u.X, 0};
 }
 // Bearing of a direction (from +Y towards +X), in [0, 2*pi); -1 without one.
-long double Bearing(const V3& v) { return Azimuth(0, 0, static_cast<double>(v.y), static_cast<double>(v.x)); }
+long double Bearing(const TVec3& v) { return Azimuth(0, 0, static_cast<double>(v.Y), static_cast<double>(v.X)); }
 }  // namespace
 
 bool TTransFlange::TransformFlange() {
   if (!CanTransform()) return false;
   TFlange F = Flange;
-  const V3 TP = Of(F.TP), BP = Of(F.BP);
+  const TVec3 TP = Of(F.TP), BP = Of(F.BP);
   const long double H = F.DesignedHzBrg, V = F.DesignedVBrg, M = F.MeanBHCorr;
-  if (!numeric_detail::AllFinite({H, V, M, TP.x, TP.y, TP.z, BP.x, BP.y, BP.z})) return false;
+  if (!numeric_detail::AllFinite({H, V, M, TP.X, TP.Y, TP.Z, BP.X, BP.Y, BP.Z})) return false;
   // Frame, built before anything is moved.
-  const V3 D = TP + 111 * V3{std::sin(H) * std::cos(V), std::cos(H) * std::cos(V), std::sin(V)};
-  const V3 Ax = TP + 111 * (TP - BP);
+  const TVec3 D = TP + 111 * TVec3{std::sin(H) * std::cos(V), std::cos(H) * std::cos(V), std::sin(V)};
+  const TVec3 Ax = TP + 111 * (TP - BP);
   // A horizontal direction at the design bearing: carries that bearing
   // through the motion when the design axis is vertical.
-  const V3 Hb = TP + 111 * V3{std::sin(H), std::cos(H), 0};
-  V3 u;
+  const TVec3 Hb = TP + 111 * TVec3{std::sin(H), std::cos(H), 0};
+  TVec3 u;
   if (!Unit(Ax - TP, u)) return false;  // TP = BP: no axis
   const long double s = F.NoBolt > 0 ? 2 * kPi / F.NoBolt : kPi / 2;
   // The same half step in the frame and in the derivation, so that a flange
   // that is not moved keeps its correction whatever its bolt-square mode.
   const long double h = F.BoltSquare == 2 ? s / 2 : 0;
-  V3 e;
+  TVec3 e;
   if (!Unit(ReferenceSide(u, H, V), e)) return false;  // axis exactly vertical, design not
   e = 111 * e;
   const long double theta = h - M;
-  V3 v;
+  TVec3 v;
   {
-    V3 eh; Unit(e, eh);
+    TVec3 eh; Unit(e, eh);
     v = std::cos(theta) * eh + std::sin(theta) * Cross(u, eh);
   }
-  V3 vu;
+  TVec3 vu;
   if (!Unit(v, vu)) return false;
-  const V3 Ref = TP + 111 * vu;
+  const TVec3 Ref = TP + 111 * vu;
 
   // Motion of the flange's own points and the construction points.
   TPktXYZ mTP, mBP, mFace, mD, mAx, mRef, mHb;
@@ -92,22 +71,22 @@ bool TTransFlange::TransformFlange() {
   F.TP = mTP, F.BP = mBP, F.SrFace = mFace;
 
   // Derivation from the moved frame.
-  const V3 tp = Of(mTP);
+  const TVec3 tp = Of(mTP);
   if (!Unit(Of(mAx) - tp, u)) return false;
   const long double Az = Bearing(u);
-  const long double E = kPi / 2 - ClampedAcos(u.z);
-  V3 w;
+  const long double E = kPi / 2 - ClampedAcos(u.Z);
+  TVec3 w;
   if (!Unit(Of(mD) - tp, w)) return false;
   long double H2;
-  if (std::hypot(w.x, w.y) < 1e-9L) {
+  if (std::hypot(w.X, w.Y) < 1e-9L) {
     // Design axis vertical: its horizontal bearing comes from the carried
     // horizontal direction, not from round-off of the design point.
-    const V3 hb = Of(mHb) - tp;
-    H2 = (hb.x == 0 && hb.y == 0) ? 0 : Bearing(hb);
+    const TVec3 hb = Of(mHb) - tp;
+    H2 = (hb.X == 0 && hb.Y == 0) ? 0 : Bearing(hb);
   } else {
     H2 = Bearing(w);
   }
-  const long double V2 = kPi / 2 - ClampedAcos(w.z);
+  const long double V2 = kPi / 2 - ClampedAcos(w.Z);
   F.DesignedHzBrg = H2;
   F.DesignedVBrg = V2;
   const bool vertical = IsVertical(V2);
@@ -117,8 +96,8 @@ bool TTransFlange::TransformFlange() {
     long double d = Az - H2;
     if (d > 3 * kPi / 2) d -= 2 * kPi;
     if (d < -3 * kPi / 2) d += 2 * kPi;
-    V3 q, p;
-    if (!Unit(V3{w.y, -w.x, 0}, q)) return false;
+    TVec3 q, p;
+    if (!Unit(TVec3{w.Y, -w.X, 0}, q)) return false;
     if (!Unit(Dot(u, w) * w + Dot(u, q) * q, p)) return false;  // axis across the design plane
     F.HzDefl = ClampedAcos(Dot(p, w));
     if (d < 0) F.HzDefl = -F.HzDefl;
@@ -126,9 +105,9 @@ bool TTransFlange::TransformFlange() {
   F.VDefl = E - V2;
   F.HzDeflDl = std::sin(F.HzDefl) * F.DiaRF;
   F.VDeflDl = std::sin(F.VDefl) * F.DiaRF;
-  if (std::fabs(u.z) > 0.01L) {
-    F.NDefl = -std::atan(u.y / u.z);
-    F.EDefl = -std::atan(u.x / u.z);
+  if (std::fabs(u.Z) > 0.01L) {
+    F.NDefl = -std::atan(u.Y / u.Z);
+    F.EDefl = -std::atan(u.X / u.Z);
     F.NDeflDl = std::sin(F.NDefl) * F.DiaRF;
     F.EDeflDl = std::sin(F.EDefl) * F.DiaRF;
   } else {
@@ -140,23 +119,23 @@ bool TTransFlange::TransformFlange() {
 
   // Bearing correction, measured again in the moved frame. Without bolts, or
   // without a reference side, the correction stays as it was.
-  V3 e2;
+  TVec3 e2;
   if (F.NoBolt > 0 && Unit(ReferenceSide(u, H2, V2), e2)) {
-    const V3 Q = tp + 111 * e2;
+    const TVec3 Q = tp + 111 * e2;
     TRotate rz, ry;
-    const long double alpha = -static_cast<long double>(Azimuth(0, 0, static_cast<double>(u.x), static_cast<double>(u.y)));
-    const long double beta = kPi - std::atan2(std::hypot(u.x, u.y), u.z);
+    const long double alpha = -static_cast<long double>(Azimuth(0, 0, static_cast<double>(u.X), static_cast<double>(u.Y)));
+    const long double beta = kPi - std::atan2(std::hypot(u.X, u.Y), u.Z);
     rz.SetRotation(mTP.X, mTP.Y, mTP.Z, 0, 0, alpha);
     ry.SetRotation(mTP.X, mTP.Y, mTP.Z, 0, beta, 0);
-    auto toAxisFrame = [&](const V3& P) {
+    auto toAxisFrame = [&](const TVec3& P) {
       double x, y, z;
-      rz.RotatePoint(static_cast<double>(P.x), static_cast<double>(P.y), static_cast<double>(P.z), x, y, z);
+      rz.RotatePoint(static_cast<double>(P.X), static_cast<double>(P.Y), static_cast<double>(P.Z), x, y, z);
       ry.RotatePoint(x, y, z, x, y, z);
-      return V3{x, y, z};
+      return TVec3{x, y, z};
     };
-    const V3 Q2 = toAxisFrame(Q), Ref2 = toAxisFrame(Of(mRef));
-    const double gQ = Azimuth(mTP.Y, mTP.X, static_cast<double>(Q2.y), static_cast<double>(Q2.x));
-    const double gR = Azimuth(mTP.Y, mTP.X, static_cast<double>(Ref2.y), static_cast<double>(Ref2.x));
+    const TVec3 Q2 = toAxisFrame(Q), Ref2 = toAxisFrame(Of(mRef));
+    const double gQ = Azimuth(mTP.Y, mTP.X, static_cast<double>(Q2.Y), static_cast<double>(Q2.X));
+    const double gR = Azimuth(mTP.Y, mTP.X, static_cast<double>(Ref2.Y), static_cast<double>(Ref2.X));
     long double delta = AddAngles(gR, -gQ);
     if (delta < 0) delta += 2 * kPi;
     long double best = 99999, b = 99999;
@@ -187,10 +166,10 @@ bool TMirrorFlange::CanTransform() const {
 
 void TMirrorFlange::TransformPoint(const TPktXYZ& P, TPktXYZ& R) {
   R = P;
-  const V3 C = Of(CentrePoint), A = Of(AxisPoint);
-  V3 shift;
-  V3 axis;
+  const TVec3 C = Of(CentrePoint), A = Of(AxisPoint);
+  TVec3 shift;
+  TVec3 axis;
   if (Offset != 0 && Unit(C - A, axis)) shift = static_cast<long double>(Offset) * axis;
-  const V3 r = 2.0L * C - Of(P) + shift;
-  R.X = static_cast<double>(r.x), R.Y = static_cast<double>(r.y), R.Z = static_cast<double>(r.z);
+  const TVec3 r = 2.0L * C - Of(P) + shift;
+  R.X = static_cast<double>(r.X), R.Y = static_cast<double>(r.Y), R.Z = static_cast<double>(r.Z);
 }

@@ -13,7 +13,6 @@ class TFilteringF : public QDialog {
  public:
   explicit TFilteringF(QWidget* owner = nullptr);
   ~TFilteringF() override;
-  Ui::TFilteringF* ui() const { return ui_.get(); }
 
   // Makes the dialog visible with the focus; Page >= 0 turns it to that page.
   void ShowOnPage(int Page);

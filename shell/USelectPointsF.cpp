@@ -147,62 +147,45 @@ void TSelectPointsF::NumberRange(TPointsF& w, bool Value) {
   w.RefreshGrid();
 }
 
-void TSelectPointsF::BitBtn1Click() {
-  TPointsF* w = CurrentWindow();
-  if (!w) return;
-  UpperCaseEdits();
-  TLstPkt& points = w->PlikPTS().Points;
-  switch (ui_->PageControl1->currentIndex()) {
-    case 0: SelectPointsByNumber(points, Text(ui_->LabeledEdit1), true); break;
-    case 1: NumberRange(*w, true); return;
-    case 2: SelectPointsByCode(points, Text(ui_->LabeledEdit4), true); break;
-    case 3: SelectFlangePoints(points, Text(ui_->LabeledEdit7), true); break;
-    case 4: SelectCirclePoints(points, Text(ui_->LabeledEdit8), true); break;
-    case 5:
-      if (ui_->RadioButton1->isChecked())
-        SelectPointsByNumber(points, Text(ui_->LabeledEdit5), true);
-      else
-        SelectPointsByCode(points, Text(ui_->LabeledEdit6), true);
-      break;
-    case 6: SelectPointsByParity(points, ui_->RadioButton3->isChecked(), true, false); break;
-    default: return;
-  }
-  w->RefreshGrid();
-}
+void TSelectPointsF::BitBtn1Click() { SelectOrDeselect(true); }
+void TSelectPointsF::BitBtn3Click() { SelectOrDeselect(false); }
 
-void TSelectPointsF::BitBtn3Click() {
+// Select and Deselect are one rule with the value to set, so that Deselect
+// undoes Select on every page.
+void TSelectPointsF::SelectOrDeselect(bool Value) {
   TPointsF* w = CurrentWindow();
   if (!w) return;
   UpperCaseEdits();
   TLstPkt& points = w->PlikPTS().Points;
-  int number = 0;
-  switch (ui_->PageControl1->currentIndex()) {
-    case 0: SelectPointsByNumber(points, Text(ui_->LabeledEdit1), false); break;
-    case 1: NumberRange(*w, false); return;
-    case 2: SelectPointsByCode(points, Text(ui_->LabeledEdit4), false); break;
-    // Flange and circle points are cleared by the same rule that selects
-    // them, so Deselect undoes Select and touches no other point.
+  const int page = ui_->PageControl1->currentIndex();
+  switch (page) {
+    case 0: SelectPointsByNumber(points, Text(ui_->LabeledEdit1), Value); break;
+    case 1: NumberRange(*w, Value); return;
+    case 2: SelectPointsByCode(points, Text(ui_->LabeledEdit4), Value); break;
     case 3:
-      if (!ParseInt(Text(ui_->LabeledEdit7), number)) {
-        MessageDlg("Flange is not a number", TMsgDlgType::mtWarning, mbOK);
+    case 4: {
+      // Flange and circle points are cleared by the same rule that selects
+      // them; Deselect wants the flange or circle by its number.
+      const bool flange = page == 3;
+      const std::string no = Text(flange ? ui_->LabeledEdit7 : ui_->LabeledEdit8);
+      int number = 0;
+      if (!Value && !ParseInt(no, number)) {
+        MessageDlg(flange ? "Flange is not a number" : "Circle is not a number", TMsgDlgType::mtWarning, mbOK);
         return;
       }
-      SelectFlangePoints(points, Text(ui_->LabeledEdit7), false);
+      if (flange)
+        SelectFlangePoints(points, no, Value);
+      else
+        SelectCirclePoints(points, no, Value);
       break;
-    case 4:
-      if (!ParseInt(Text(ui_->LabeledEdit8), number)) {
-        MessageDlg("Circle is not a number", TMsgDlgType::mtWarning, mbOK);
-        return;
-      }
-      SelectCirclePoints(points, Text(ui_->LabeledEdit8), false);
-      break;
+    }
     case 5:
       if (ui_->RadioButton1->isChecked())
-        SelectPointsByNumber(points, Text(ui_->LabeledEdit5), false);
+        SelectPointsByNumber(points, Text(ui_->LabeledEdit5), Value);
       else
-        SelectPointsByCode(points, Text(ui_->LabeledEdit6), false);
+        SelectPointsByCode(points, Text(ui_->LabeledEdit6), Value);
       break;
-    case 6: SelectPointsByParity(points, ui_->RadioButton3->isChecked(), false, false); break;
+    case 6: SelectPointsByParity(points, ui_->RadioButton3->isChecked(), Value, false); break;
     default: return;
   }
   w->RefreshGrid();

@@ -31,7 +31,6 @@ class TSelectPointsF : public QDialog {
  public:
   explicit TSelectPointsF(QWidget* owner = nullptr);
   ~TSelectPointsF() override;
-  Ui::TSelectPointsF* ui() const { return ui_.get(); }
 
   // Makes the dialog visible with the focus; Page >= 0 turns it to that page.
   void ShowOnPage(int Page);
@@ -54,6 +53,7 @@ class TSelectPointsF : public QDialog {
  private:
   void UpperCaseEdits();
   void NumberRange(TPointsF& w, bool Value);
+  void SelectOrDeselect(bool Value);
   std::unique_ptr<Ui::TSelectPointsF> ui_;
 };
 

@@ -16,7 +16,6 @@ class TStartF : public QDialog {
   bool HasLogo = false;
   // Reads the company setup and shows its start logo, if any.
   void FormShow();
-  Ui::TStartF* ui() const { return ui_.get(); }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -32,7 +31,6 @@ class TAboutBox : public QDialog {
   ~TAboutBox() override;
   void FormShow();
   void Label8Click();
-  Ui::TAboutBox* ui() const { return ui_.get(); }
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -12,7 +12,6 @@ class TSzukajF : public QDialog {
  public:
   explicit TSzukajF(QWidget* owner = nullptr);
   ~TSzukajF() override;
-  Ui::TSzukajF* ui() const { return ui_.get(); }
 
   void ShowOnPage(int Page);
   void BitBtn1Click();

@@ -1,5 +1,4 @@
 #include "ExchangeModule.h"
-
 #include "FitsModule.h"
 #include "FlangesModule.h"
 #include "MAIN.h"
@@ -14,10 +13,5 @@ int main(int argc, char** argv) {
   AddModule(RegisterFlangesModule);
   AddModule(RegisterExchangeModule);
   AddModule(RegisterTransformModule);
-
-  // Each module's dialogs join the main window here (AddModule).
-  AddModule(RegisterFitsModule);
-  AddModule(RegisterMeasureDialogs);
-  AddModule(RegisterFlangesModule);
   return RunMeridex(argc, argv);
 }

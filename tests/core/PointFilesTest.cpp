@@ -247,6 +247,15 @@ TEST_F(PointFiles, DkpReaderOldBlocksTabsAndErrors) {
   EXPECT_TRUE(msgs.ui.Saw("ERROR reading from file " + Path("bad.DKP") + "  LINE: 5 6 x 8 C"));
   WriteText(dir / "short.DKP", "##FLANGEv3##\nname\nno\n1 0 0 0\n");
   EXPECT_FALSE(ReadPointFileDkp(Path("short.DKP"), p, f, false)) << "a block cut short is an error";
+  // An error after text items names the last point, marker or flag line.
+  msgs.ui.Clear();
+  WriteText(dir / "text.DKP", "##FLANGEv3##\nname\nno\n");
+  EXPECT_FALSE(ReadPointFileDkp(Path("text.DKP"), p, f, false));
+  EXPECT_EQ(msgs.ui.Texts(), std::vector<std::string>{"ERROR reading from file " + Path("text.DKP") + "  LINE: ##FLANGEv3##"});
+  msgs.ui.Clear();
+  WriteText(dir / "script.DKP", "##FLANGE##\nname\nno\n1 0 0 0\n2 0 0 0\n3 0 0 0\n1\n2\n3\n4\n5\n6\n7\n8\nscript\nx\n");
+  EXPECT_FALSE(ReadPointFileDkp(Path("script.DKP"), p, f, false));
+  EXPECT_EQ(msgs.ui.Texts(), std::vector<std::string>{"ERROR reading from file " + Path("script.DKP") + "  LINE: 3 0 0 0"});
 }
 
 TEST_F(PointFiles, OpeningMrdxContinuesTheOperationNumbers) {

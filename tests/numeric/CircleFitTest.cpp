@@ -160,3 +160,19 @@ TEST(CircleFit, Circle3DOnALineShowsMessage) {
   EXPECT_FALSE(FitCircle3D({Pt(0, 0, 0), Pt(1, 0, 0)}, A, B, C, D, Xc, Yc, Zc, R, azi, dev, false, false));
   EXPECT_TRUE(msgs.ui.shown.empty());
 }
+
+TEST(CircleFit, Circle3DKeepsThePlaneWhenTheCircleInItFails) {
+  ScopedMessageUI msgs;
+  // A plane at height 4, but every side of the triangle is too short for a circle.
+  const TLstPkt pts = {Pt(0, 0, 4), Pt(0.4, 0, 4), Pt(0.2, 0.3, 4)};
+  long double A, B, C, D, Xc, Yc, Zc, R;
+  TArrayDbl azi, dev;
+  EXPECT_FALSE(FitCircle3D(pts, A, B, C, D, Xc, Yc, Zc, R, azi, dev, false, false));
+  EXPECT_TRUE(msgs.ui.shown.empty()) << "a failing circle inside the plane shows nothing";
+  EXPECT_NEAR(std::fabs(C), 1, 1e-15);
+  EXPECT_NEAR(A, 0, 1e-15);
+  EXPECT_NEAR(B, 0, 1e-15);
+  EXPECT_NEAR(C * 4 + D, 0, 1e-15);
+  EXPECT_EQ(Xc, 0);
+  EXPECT_EQ(R, 0);
+}

@@ -237,3 +237,13 @@ TEST_F(TrXYZTest, TargetEntriesBeyondThePairsAreNeverRead) {
   ExpectMatrix(TrXYZ.Matrix, I, 1e-9);
   EXPECT_TRUE(std::isfinite(TrXYZ.RMS));
 }
+
+TEST_F(TrXYZTest, PairsEveryTargetOfANumberInTargetOrder) {
+  const TLstPkt src = {Pt(1, 0, 0, "A"), Pt(2, 0, 0, "B"), Pt(3, 0, 0, "C")};
+  const TLstPkt tgt = {Pt(10, 0, 0, "B"), Pt(20, 0, 0, "A"), Pt(30, 0, 0, "B"), Pt(40, 0, 0, "D"), Pt(50, 0, 0, "B")};
+  TrXYZ.PairCommonPoints(src, tgt);
+  std::vector<std::pair<double, double>> pairs;
+  for (size_t i = 0; i < TrXYZ.Source.size(); ++i) pairs.emplace_back(TrXYZ.Source[i].X, TrXYZ.Target[i].X);
+  EXPECT_EQ(pairs, (std::vector<std::pair<double, double>>{{1, 20}, {2, 10}, {2, 30}, {2, 50}}));
+  EXPECT_EQ(TrXYZ.UseFlags.size(), 4u);
+}

@@ -8,14 +8,12 @@
 #include <QTabWidget>
 
 #include "ShellFixture.h"
+#include "ShellTestSupport.h"
 #include "UCompanySetup.h"
 #include "UFilteringF.h"
 #include "UKody.h"
 #include "USelectPointsF.h"
 #include "USzukajPktF.h"
-#include "ui_TFilteringF.h"
-#include "ui_TSelectPointsF.h"
-#include "ui_TSzukajF.h"
 
 namespace {
 
@@ -28,11 +26,58 @@ std::vector<std::string> SelectedNumbers(TPointsF* w) {
 
 using Numbers = std::vector<std::string>;
 
+// The controls of the dialogs, found by name as a user finds them by label.
+struct SelectControls {
+  explicit SelectControls(QObject* d)
+      : PageControl1(Child<QTabWidget>(d, "PageControl1")),
+        LabeledEdit1(Child<QLineEdit>(d, "LabeledEdit1")),
+        LabeledEdit2(Child<QLineEdit>(d, "LabeledEdit2")),
+        LabeledEdit3(Child<QLineEdit>(d, "LabeledEdit3")),
+        LabeledEdit5(Child<QLineEdit>(d, "LabeledEdit5")),
+        LabeledEdit6(Child<QLineEdit>(d, "LabeledEdit6")),
+        CheckBox1(Child<QCheckBox>(d, "CheckBox1")),
+        RadioGroup1(Child<QGroupBox>(d, "RadioGroup1")),
+        RadioGroup1Even(Child<QRadioButton>(d, "RadioGroup1Even")),
+        RadioGroup1Odd(Child<QRadioButton>(d, "RadioGroup1Odd")),
+        RadioButton1(Child<QRadioButton>(d, "RadioButton1")),
+        RadioButton2(Child<QRadioButton>(d, "RadioButton2")),
+        RadioButton3(Child<QRadioButton>(d, "RadioButton3")),
+        BitBtn1(Child<QPushButton>(d, "BitBtn1")),
+        BitBtn3(Child<QPushButton>(d, "BitBtn3")),
+        BitBtn4(Child<QPushButton>(d, "BitBtn4")),
+        BitBtn5(Child<QPushButton>(d, "BitBtn5")) {}
+  QTabWidget* PageControl1;
+  QLineEdit *LabeledEdit1, *LabeledEdit2, *LabeledEdit3, *LabeledEdit5, *LabeledEdit6;
+  QCheckBox* CheckBox1;
+  QGroupBox* RadioGroup1;
+  QRadioButton *RadioGroup1Even, *RadioGroup1Odd, *RadioButton1, *RadioButton2, *RadioButton3;
+  QPushButton *BitBtn1, *BitBtn3, *BitBtn4, *BitBtn5;
+};
+
+struct FilteringControls {
+  explicit FilteringControls(QObject* d)
+      : PageControl1(Child<QTabWidget>(d, "PageControl1")),
+        LabeledEdit1(Child<QLineEdit>(d, "LabeledEdit1")),
+        LabeledEdit2(Child<QLineEdit>(d, "LabeledEdit2")),
+        BitBtn1(Child<QPushButton>(d, "BitBtn1")),
+        BitBtn2(Child<QPushButton>(d, "BitBtn2")) {}
+  QTabWidget* PageControl1;
+  QLineEdit *LabeledEdit1, *LabeledEdit2;
+  QPushButton *BitBtn1, *BitBtn2;
+};
+
+struct SearchControls {
+  explicit SearchControls(QObject* d)
+      : LabeledEdit1(Child<QLineEdit>(d, "LabeledEdit1")), BitBtn1(Child<QPushButton>(d, "BitBtn1")) {}
+  QLineEdit* LabeledEdit1;
+  QPushButton* BitBtn1;
+};
+
 }  // namespace
 
 class SelectDialog : public ShellTest {
  protected:
-  Ui::TSelectPointsF& Ui() { return *SelectPointsF->ui(); }
+  SelectControls Ui() { return SelectControls(SelectPointsF); }
   // Opens the dialog through a command, as the user would.
   void Open(const char* action, const char* edit = nullptr, const char* text = nullptr) {
     ASSERT_TRUE(main->Execute(action));
@@ -239,7 +284,7 @@ TEST_F(ShellTest, FilteringOnReplacesTheFilterAndOffKeepsIt) {
   TPointsF* w = main->OpenChildWindow();
   for (auto [no, code] : {std::pair{"1", "21"}, {"2", "31"}, {"3", "2"}}) w->PlikPTS().AddPoint(Pt(no, 0, 0, 0, code));
   w->RefreshGrid();
-  auto& ui = *FilteringF->ui();
+  const FilteringControls ui(FilteringF);
   ASSERT_TRUE(main->Execute("AFilteringNumbers"));
   ui.LabeledEdit1->setText("1");
   ui.BitBtn1->click();
@@ -270,7 +315,7 @@ TEST_F(ShellTest, FilteringOnReplacesTheFilterAndOffKeepsIt) {
 TEST_F(ShellTest, SearchMovesTheGridToThePoint) {
   TPointsF* w = WindowWith({"P1", "P2", "Q1"});
   ASSERT_TRUE(main->Execute("ASearchPoint"));
-  auto& ui = *SzukajF->ui();
+  const SearchControls ui(SzukajF);
   ui.LabeledEdit1->setText("p2");
   ui.BitBtn1->click();
   EXPECT_EQ(ui.LabeledEdit1->text(), "P2");
