@@ -40,7 +40,9 @@ std::vector<std::string> TSzkicLog::SketchLines(int Rows, double MaxY, double Ma
   for (int r = 1; r <= Rows; ++r) {
     std::string line(static_cast<size_t>(columns), ' ');
     const double low = (Rows - r) * cellH + minY;
-    const double high = low + cellH;
+    // The next row's lower bound, computed the same way, so that no point
+    // falls into two rows through rounding.
+    const double high = (Rows - r + 1) * cellH + minY;
     auto inRow = [&](const TPktXYZ& p) { return p.Selected && low <= p.Y && p.Y < high && minX <= p.X && p.X <= maxX; };
     auto column = [&](const TPktXYZ& p) { return static_cast<int>(std::trunc((p.X - minX) / cellW)); };
     for (const TPktXYZ& p : Points)

@@ -13,7 +13,7 @@
 #include "Dialogs.h"
 #include "QtText.h"
 #include "UAbsrotReport.h"
-#include "UDuplicateLists.h"
+#include "DuplicateNumbers.h"
 #include "UOgolne.h"
 #include "UPointsF.h"
 

@@ -21,7 +21,7 @@
 #include "QtSketchCanvas.h"
 #include "QtText.h"
 #include "UAbsrotReport.h"
-#include "UDuplicateLists.h"
+#include "DuplicateNumbers.h"
 #include "UKonf.h"
 #include "UObiekty.h"
 #include "UOgolne.h"

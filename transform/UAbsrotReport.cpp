@@ -4,7 +4,7 @@
 
 #include "Dialogs.h"
 #include "NumText.h"
-#include "UDuplicateLists.h"
+#include "DuplicateNumbers.h"
 #include "UKonf.h"
 #include "UOgolne.h"
 #include "USzkicLog.h"
@@ -128,7 +128,7 @@ TSolveResult ApplyAbsrot(TPlikPTS& Doc, TAbsrotPairs& o, const TAbsrotApplyOptio
     AppendPoints(SzkicLog.Points, stations);
   }
   for (auto& p : SzkicLog.Points) p.Selected = true;
-  SzkicLog.DrawSketch(Doc, 20);
+  SzkicLog.DrawSketch(&Doc, 20);
 
   if (opt.ParameterBlock && type == atr3D) WriteParameters(Doc);
 

@@ -18,7 +18,7 @@
 #include "MrdxFile.h"
 #include "QtText.h"
 #include "UAbsrotReport.h"
-#include "UDuplicateLists.h"
+#include "DuplicateNumbers.h"
 #include "UKonf.h"
 #include "UObiekty.h"
 #include "UOgolne.h"

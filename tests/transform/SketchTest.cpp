@@ -114,7 +114,7 @@ TEST(CharacterSketch, StarsWithLabelsInsideABorder) {
   TSzkicLog sk;
   sk.Points = {Pt("1", 0, 0), Pt("2", 10, 10), Pt("3", 5, 5)};
   sk.Points[0].Selected = sk.Points[1].Selected = true;  // 3 counts for the extent only
-  sk.DrawSketch(doc, 20);
+  sk.DrawSketch(&doc, 20);
   ASSERT_EQ(doc.Log.size(), 22u);
   EXPECT_EQ(doc.Log.front(), std::string(42, '-'));
   EXPECT_EQ(doc.Log.back(), std::string(42, '-'));
@@ -127,6 +127,6 @@ TEST(CharacterSketch, StarsWithLabelsInsideABorder) {
 TEST(CharacterSketch, EmptyListWritesNothing) {
   TPlikPTS doc;
   TSzkicLog sk;
-  sk.DrawSketch(doc, 20);
+  sk.DrawSketch(&doc, 20);
   EXPECT_TRUE(doc.Log.empty());
 }
