@@ -1,7 +1,6 @@
 #pragma once
 // Messages and questions shown to the user. The shell installs a Qt
-// implementation at start-up; tests install ScriptedMessageUI.
-#include <deque>
+// implementation at start-up; tests install their own.
 #include <string>
 #include <vector>
 
@@ -54,31 +53,3 @@ int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons
 
 // The result a dialog gives when it is closed without a choice.
 int CautiousAnswer(TMsgDlgButtons buttons);
-
-// Test double: records every text and answers questions from a queue.
-class ScriptedMessageUI : public IMessageUI {
- public:
-  struct Shown {
-    std::string text;
-    bool question = false;
-    TMsgDlgType type = TMsgDlgType::mtInformation;
-    TMsgDlgButtons buttons = mbOK;
-  };
-  std::vector<Shown> shown;
-  std::deque<int> answers;  // consumed by MessageDlg; empty queue -> CautiousAnswer
-
-  void ShowMessage(const std::string& text) override;
-  int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons) override;
-
-  std::vector<std::string> Texts() const;
-  bool Saw(const std::string& text) const;  // exact text shown at least once
-  void Clear() { shown.clear(); answers.clear(); }
-};
-
-// Installs a ScriptedMessageUI for the lifetime of this object (tests).
-class ScopedMessageUI {
- public:
-  ScopedMessageUI() { SetMessageUI(&ui); }
-  ~ScopedMessageUI() { SetMessageUI(nullptr); }
-  ScriptedMessageUI ui;
-};

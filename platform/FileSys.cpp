@@ -13,7 +13,7 @@
 
 namespace {
 fs::path programFolder;
-bool injectFailure = false;
+AtomicFileWriter::TWriteCheck writeCheck;
 
 std::string ErrnoText() { return std::strerror(errno); }
 }  // namespace
@@ -127,7 +127,7 @@ void AtomicFileWriter::Flush() {
 
 void AtomicFileWriter::Finish() {
   if (finished_) return;
-  if (injectFailure) throw FileError("Unable to write to " + target_.string() + " (no space left on device)");
+  if (writeCheck) writeCheck(target_);
   Flush();
   int syncRc = ::fsync(fd_);
   int closeRc = ::close(fd_);
@@ -143,7 +143,7 @@ void AtomicFileWriter::Commit() {
   committed_ = true;
 }
 
-void AtomicFileWriter::InjectFailureForTests(bool fail) { injectFailure = fail; }
+void AtomicFileWriter::SetWriteCheck(TWriteCheck check) { writeCheck = std::move(check); }
 
 void WriteFileAtomic(const fs::path& target, std::string_view bytes) {
   AtomicFileWriter w(target);

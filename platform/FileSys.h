@@ -2,6 +2,7 @@
 // File-system services: the program folder, case-insensitive look-up of
 // existing entries, whole-file reading and safe (temporary + rename) writing.
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -46,8 +47,11 @@ class AtomicFileWriter {
   void Commit();
   const fs::path& TempPath() const { return temp_; }
 
-  // Tests: make the next Commit() of any writer fail as a full disk would.
-  static void InjectFailureForTests(bool fail);
+  // Runs before the data of every writer is flushed; a check that throws
+  // FileError fails the write as the disk would (a full disk, a lost
+  // connection). An empty check restores the plain write.
+  using TWriteCheck = std::function<void(const fs::path& target)>;
+  static void SetWriteCheck(TWriteCheck check);
 
  private:
   void Flush();

@@ -1,7 +1,6 @@
 #pragma once
 // Open, save and folder dialogs behind an interface: the shell installs the
-// Qt dialogs, tests install ScriptedFileDialogs and answer from a queue.
-#include <deque>
+// Qt dialogs, tests install their own.
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,23 +31,3 @@ std::optional<std::string> PromptSaveFile(const std::string& title, const std::s
                                           const std::string& fileName, const std::string& defaultExt,
                                           const std::string& filter);
 std::optional<std::string> PromptFolder(const std::string& title, const std::string& dir);
-
-class ScriptedFileDialogs : public IFileDialogs {
- public:
-  std::vector<TFileDialogRequest> requests;
-  std::deque<std::optional<std::string>> answers;  // empty queue: cancelled
-  std::optional<std::string> Run(const TFileDialogRequest& request) override {
-    requests.push_back(request);
-    if (answers.empty()) return std::nullopt;
-    auto a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-};
-
-class ScopedFileDialogs {
- public:
-  ScopedFileDialogs() { SetFileDialogs(&dialogs); }
-  ~ScopedFileDialogs() { SetFileDialogs(nullptr); }
-  ScriptedFileDialogs dialogs;
-};

@@ -398,8 +398,8 @@ void TMainForm::BuildMenus() {
     toolBars_.push_back(tb);
     for (const TToolButtonDef& b : bar.Buttons) {
       QAction* action = Action(b.Action);
-      // A theme icon where one fits; the caption stays the tool tip. Without
-      // an icon the button shows its caption.
+      // A theme icon where one fits, with the hint (else the caption) as the
+      // tool tip. Without an icon the button shows its caption.
       const QIcon icon = QIcon::fromTheme(ThemeIconName(b.Action));
       if (!icon.isNull()) action->setIcon(icon);
       if (action->toolTip().isEmpty()) action->setToolTip(action->text().remove('&'));

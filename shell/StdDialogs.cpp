@@ -23,13 +23,5 @@ ModalRunner runner;
 void SetColorDialog(IColorDialog* dialog) { current = dialog ? dialog : &qtDialog; }
 IColorDialog& ColorDialog() { return *current; }
 
-std::optional<QColor> ScriptedColorDialog::PickColor(QWidget*, const QColor& initial) {
-  offered.push_back(initial);
-  if (answers.empty()) return std::nullopt;
-  auto c = answers.front();
-  answers.pop_front();
-  return c;
-}
-
 int ShowModal(QDialog& dialog) { return runner ? runner(dialog) : dialog.exec(); }
 void SetModalRunner(ModalRunner r) { runner = std::move(r); }

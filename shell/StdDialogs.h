@@ -3,7 +3,6 @@
 // replaceable seam so that tests answer them without a blocking event loop.
 // (Open, save and folder dialogs: FileDialogs.h.)
 #include <QColor>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -21,22 +20,6 @@ class IColorDialog {
 // nullptr restores the Qt colour dialog.
 void SetColorDialog(IColorDialog* dialog);
 IColorDialog& ColorDialog();
-
-// Test double: records the colours offered, answers from a queue (an empty
-// queue answers as a cancelled dialog).
-class ScriptedColorDialog : public IColorDialog {
- public:
-  std::vector<QColor> offered;
-  std::deque<std::optional<QColor>> answers;
-  std::optional<QColor> PickColor(QWidget*, const QColor& initial) override;
-};
-
-class ScopedColorDialog {
- public:
-  ScopedColorDialog() { SetColorDialog(&dialog); }
-  ~ScopedColorDialog() { SetColorDialog(nullptr); }
-  ScriptedColorDialog dialog;
-};
 
 // Shows one of our dialogs modally and gives its result. By default exec();
 // tests install a runner that opens the dialog, drives it and returns.

@@ -330,9 +330,10 @@ TEST_F(PointFiles, SaveWithBackupsAndSafeFailure) {
   doc.AddLogLine("third");
   doc.Modified = true;
   msgs.ui.answers = {mrYes};
-  AtomicFileWriter::InjectFailureForTests(true);
-  EXPECT_FALSE(doc.SaveToFile(Path("a.DKP"), false, false));
-  AtomicFileWriter::InjectFailureForTests(false);
+  {
+    ScopedFullDisk full;
+    EXPECT_FALSE(doc.SaveToFile(Path("a.DKP"), false, false));
+  }
   EXPECT_TRUE(msgs.ui.Saw("ERROR saving a file " + Path("a.DKP")));
   EXPECT_EQ(ReadText(dir / "a.DKP"), secondPoints);
   EXPECT_EQ(ReadText(dir / "a.log"), "first\r\nsecond\r\n");

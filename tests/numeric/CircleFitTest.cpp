@@ -8,6 +8,7 @@
 #include "SurveyMath.h"
 #include "URotate.h"
 #include "URownOkregu.h"
+#include "TestSupport.h"
 
 TEST(CircleFit, EightPointsOnACircle) {
   TLstPkt pts = CirclePoints(10, 20, 0, 100, 8);

@@ -7,6 +7,7 @@
 #include "NumericTestUtil.h"
 #include "Dialogs.h"
 #include "UCylinderFit.h"
+#include "TestSupport.h"
 
 namespace {
 // Points on a cylinder of radius r about the axis through c with direction d

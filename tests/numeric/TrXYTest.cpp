@@ -6,6 +6,7 @@
 #include "NumericInit.h"
 #include "NumericTestUtil.h"
 #include "UTrXY.h"
+#include "TestSupport.h"
 
 namespace {
 class TrXYTest : public testing::Test {

@@ -2,6 +2,7 @@
 
 #include "Desktop.h"
 #include "Dialogs.h"
+#include "TestSupport.h"
 
 TEST(Dialogs, ScriptedUiRecordsTextsAndAnswersFromItsQueue) {
   ScopedMessageUI scoped;

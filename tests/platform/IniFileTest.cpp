@@ -64,9 +64,10 @@ TEST(IniFile, FailedWriteIsReportedAndFileUntouched) {
   WriteText(dir / "b.ini", "[S]\nK=old\n");
   TIniFile ini(dir / "b.ini");
   ini.WriteString("S", "K", "new");
-  AtomicFileWriter::InjectFailureForTests(true);  // a full disk
-  EXPECT_THROW(ini.UpdateFile(), EIniFileException);
-  AtomicFileWriter::InjectFailureForTests(false);
+  {
+    ScopedFullDisk full;
+    EXPECT_THROW(ini.UpdateFile(), EIniFileException);
+  }
   EXPECT_EQ(ReadText(dir / "b.ini"), "[S]\nK=old\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "temporary file left behind";
 }

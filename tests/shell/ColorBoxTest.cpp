@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ShellDoubles.h"
 #include "StdDialogs.h"
 #include "UACADColorBox.h"
 

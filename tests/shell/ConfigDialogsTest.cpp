@@ -5,6 +5,7 @@
 #include "CoreInit.h"
 #include "Dialogs.h"
 #include "IniFile.h"
+#include "ShellDoubles.h"
 #include "ShellTestSupport.h"
 #include "FileDialogs.h"
 #include "TestSupport.h"

@@ -396,9 +396,10 @@ TEST(SubJobDialog, ARenameWhoseSettingsWriteFailsStillCallsForANewLookUp) {
   MngOb.SelectSubJob("C", "Old");
   OpenCurrent(t.subJob);
   SetText(&t.subJob, "JobNameEdit", "New");
-  AtomicFileWriter::InjectFailureForTests(true);
-  EXPECT_FALSE(t.subJob.OKButtonClick());
-  AtomicFileWriter::InjectFailureForTests(false);
+  {
+    ScopedFullDisk full;
+    EXPECT_FALSE(t.subJob.OKButtonClick());
+  }
   EXPECT_TRUE(FolderExists(t.Objects() / "C" / "New")) << "the folder was renamed before the write failed";
   Click(&t.subJob, "CancelButton");
   EXPECT_EQ(t.subJob.SaveResult, 2) << "the caller must look the sub-job up again";

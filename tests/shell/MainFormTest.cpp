@@ -256,3 +256,26 @@ TEST_F(MainWindow, ToolBarsShowThemeIconsWithTheCaptionAsToolTipAndFitTheScreen)
   QIcon::setThemeName(theme);
   QIcon::setThemeSearchPaths(paths);
 }
+
+#include <sys/stat.h>
+
+TEST(Startup, AMissingRuntimeFolderGetsAPrivateOne) {
+  const char* before = std::getenv("XDG_RUNTIME_DIR");
+  const std::string saved = before ? before : "";
+  unsetenv("XDG_RUNTIME_DIR");
+  ProvideRuntimeFolder();
+  const char* dir = std::getenv("XDG_RUNTIME_DIR");
+  ASSERT_NE(dir, nullptr);
+  struct stat st {};
+  ASSERT_EQ(::lstat(dir, &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_uid, ::getuid());
+  EXPECT_EQ(st.st_mode & 0777, 0700u) << "private to the user";
+  setenv("XDG_RUNTIME_DIR", "/somewhere/set", 1);
+  ProvideRuntimeFolder();
+  EXPECT_STREQ(std::getenv("XDG_RUNTIME_DIR"), "/somewhere/set") << "a set folder is kept";
+  if (before)
+    setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+  else
+    unsetenv("XDG_RUNTIME_DIR");
+}

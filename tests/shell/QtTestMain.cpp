@@ -4,9 +4,12 @@
 #include <clocale>
 #include <cstdlib>
 
+#include "Startup.h"
+
 int main(int argc, char** argv) {
   // Never a display, not even while tests are listed.
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  ProvideRuntimeFolder();  // as the program does: no warning about a missing runtime folder
   QApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
   ::testing::InitGoogleTest(&argc, argv);

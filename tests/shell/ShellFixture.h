@@ -11,6 +11,7 @@
 #include "FileDialogs.h"
 #include "FileSys.h"
 #include "MAIN.h"
+#include "ShellDoubles.h"
 #include "TestSupport.h"
 #include "UKonf.h"
 #include "UPointsF.h"

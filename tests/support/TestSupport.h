@@ -1,6 +1,12 @@
 #pragma once
+// What many tests share: temporary folders, a temporary program folder,
+// small file helpers, and the recording stand-ins for messages and the desktop.
 #include <filesystem>
 #include <string>
+
+#include "DesktopDoubles.h"
+#include "FileFaults.h"
+#include "MessageDoubles.h"
 
 // A fresh temporary folder, removed with everything in it at the end.
 class TempDir {
