@@ -133,7 +133,7 @@ void FlangeElement(XmlOut& x, const TFlange& f) {
   x.Close();
 }
 
-// ---- the flange record and the fitted objects ----------------------------
+// ---- the fitted objects ---------------------------------------------------
 
 template <typename List, typename T>
 void WriteObjects(XmlOut& x, const char* element, const List& list, std::span<const TObjectField<T>> fields) {

@@ -17,8 +17,18 @@ void SelectByPattern(TLstPkt& Points, const std::string& Mask, bool Value, Field
     ShowMessage("Wrong regular expression");
     return;
   }
-  for (auto& p : Points)
-    if (re->Match(field(p))) p.Selected = Value;
+  // A pattern too complex to search (it would take seconds per point on a
+  // large file) is refused like one that does not compile: nothing changes.
+  std::vector<size_t> found;
+  for (size_t i = 0; i < Points.size(); ++i) {
+    const TRegex::TResult r = re->Test(field(Points[i]));
+    if (r == TRegex::TResult::TooComplex) {
+      ShowMessage("Wrong regular expression");
+      return;
+    }
+    if (r == TRegex::TResult::Match) found.push_back(i);
+  }
+  for (size_t i : found) Points[i].Selected = Value;
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 void DeselectAllPoints(TLstPkt& Points);
 // Mask: "*" is any run of characters, other characters keep their
 // regular-expression meaning; the whole number (or code) must match. A mask
-// that does not compile gives "Wrong regular expression" and changes nothing.
+// that does not compile, or is too complex to search (pathological
+// backtracking), gives "Wrong regular expression" and changes nothing.
 void SelectPointsByNumber(TLstPkt& Points, const std::string& Mask, bool Value);
 void SelectPointsByCode(TLstPkt& Points, const std::string& Mask, bool Value);
 void SelectFlangePoints(TLstPkt& Points, const std::string& FlangeNo, bool Value);

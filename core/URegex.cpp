@@ -36,15 +36,21 @@ std::unique_ptr<TRegex> TRegex::Compile(const std::string& pattern, std::string&
   pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);  // faster when available; matching works either way
   r->impl_->data = pcre2_match_data_create_from_pattern(code, nullptr);
   r->impl_->context = pcre2_match_context_create(nullptr);
-  // A typed pattern must not hang the program on pathological backtracking.
-  pcre2_set_match_limit(r->impl_->context, 1000000);
+  // A typed pattern must not hang the program on pathological backtracking:
+  // a search of a point number or name takes far fewer steps than this, and
+  // a search that reaches it takes about 50 ms.
+  pcre2_set_match_limit(r->impl_->context, 100000);
   return r;
 }
 
 TRegex::~TRegex() = default;
 
-bool TRegex::Match(std::string_view text) const {
+TRegex::TResult TRegex::Test(std::string_view text) const {
   int rc = pcre2_match(impl_->code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, PCRE2_NOTEMPTY,
                        impl_->data, impl_->context);
-  return rc >= 0;
+  if (rc >= 0) return TResult::Match;
+  if (rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT || rc == PCRE2_ERROR_HEAPLIMIT ||
+      rc == PCRE2_ERROR_JIT_STACKLIMIT)
+    return TResult::TooComplex;
+  return TResult::NoMatch;
 }

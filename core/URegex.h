@@ -14,9 +14,12 @@ class TRegex {
   TRegex(const TRegex&) = delete;
   TRegex& operator=(const TRegex&) = delete;
 
-  // True when the pattern is found in the text. A pattern that runs past its
-  // match limit counts as no match.
-  bool Match(std::string_view text) const;
+  enum class TResult { NoMatch, Match, TooComplex };
+  // Whether the pattern is found in the text; TooComplex when the search ran
+  // past its limit of backtracking steps (a pathological pattern).
+  TResult Test(std::string_view text) const;
+  // True when the pattern is found; a search past its limit counts as no match.
+  bool Match(std::string_view text) const { return Test(text) == TResult::Match; }
 
  private:
   TRegex() = default;

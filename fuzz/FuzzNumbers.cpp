@@ -1,6 +1,7 @@
 // Locale-free number reading and the number text of saved files: whatever
 // reads as a number is written so that it reads back, and writing it again
 // gives the same text.
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>

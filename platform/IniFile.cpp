@@ -1,5 +1,7 @@
 #include "IniFile.h"
 
+#include <cmath>
+
 #include "FileSys.h"
 #include "NumText.h"
 #include "TextCodec.h"
@@ -155,7 +157,12 @@ void TIniFile::WriteBool(const std::string& section, const std::string& key, boo
 }
 
 void TIniFile::WriteFloat(const std::string& section, const std::string& key, double value) {
-  WriteString(section, key, FormatGeneral15(value));
+  // Text that reads back; a value that is not finite is written as such and
+  // reads as the key's default.
+  if (!std::isfinite(value)) return WriteString(section, key, FormatGeneral15(value));
+  std::string text;
+  AppendFileNumber(text, value);
+  WriteString(section, key, text);
 }
 
 void TIniFile::DeleteKey(const std::string& section, const std::string& key) {

@@ -112,3 +112,23 @@ TEST_F(Selection, PatternFixturesSelectAndDeselectAlike) {
   }
   EXPECT_GE(refused, 1) << "\"((((\" does not compile";
 }
+
+// A pattern found by fuzzing: every point ran into the backtracking limit,
+// about a third of a second each, so a large file hung the program. It is
+// refused at the first point that reaches the limit, changing nothing.
+TEST_F(Selection, APathologicalPatternIsRefusedAtOnce) {
+  std::ifstream in(std::filesystem::path(TEST_DATA_DIR) / "core/data/patterns/backtracking-timeout", std::ios::binary);
+  const std::string mask((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  TLstPkt l;
+  for (int i = 0; i < 100000; ++i) {
+    TPktXYZ p;
+    p.No = std::to_string(i) + "A";
+    p.Selected = i % 2 == 0;
+    l.push_back(p);
+  }
+  SelectPointsByNumber(l, mask, true);
+  EXPECT_TRUE(msgs.ui.Saw("Wrong regular expression"));
+  size_t selected = 0;
+  for (const auto& p : l) selected += p.Selected;
+  EXPECT_EQ(selected, 50000u) << "nothing changed";
+}

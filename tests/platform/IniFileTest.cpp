@@ -71,3 +71,13 @@ TEST(IniFile, FailedWriteIsReportedAndFileUntouched) {
   EXPECT_EQ(ReadText(dir / "b.ini"), "[S]\nK=old\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "temporary file left behind";
 }
+
+TEST(IniFile, EveryWrittenNumberReadsBack) {
+  TempDir dir;
+  TIniFile ini(dir / "a.ini");
+  ini.WriteFloat("N", "Max", 1.7976931348623157e308);
+  ini.WriteFloat("N", "Tenth", 0.1);
+  EXPECT_EQ(ini.ReadString("N", "Max", ""), "1.7976931348623157E308") << "15 digits would not read back";
+  EXPECT_EQ(ini.ReadFloat("N", "Max", 0), 1.7976931348623157e308);
+  EXPECT_EQ(ini.ReadString("N", "Tenth", ""), "0.1");
+}
