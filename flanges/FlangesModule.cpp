@@ -5,6 +5,7 @@
 #include "CommandTable.h"
 #include "MAIN.h"
 #include "UFlangeEditorF.h"
+#include "UFlangeFitF.h"
 #include "UInputSpecialFlangeF.h"
 #include "UInputSpecialHubF.h"
 
@@ -12,15 +13,16 @@ void RegisterFlangesModule(TMainForm& main) {
   FlangeEditorF = new TFlangeEditorF(&main);
   InputSpecialFlangeF = new TInputSpecialFlangeF(&main);
   InputSpecialHubF = new TInputSpecialHubF(&main);
-  // The editor belongs to this main window; the global may be taken over by
+  FlangeFitF = new TFlangeFitF(&main);
+  // The windows belong to this main window; the globals may be taken over by
   // a later one (tests make several).
-  TFlangeEditorF* editor = FlangeEditorF;
-  for (const TCommandDef& def : CommandTable()) {
-    if (std::string(def.DialogClass) == "TFlangeEditorF")
-      main.Handle(def.Name, [editor] {
-        editor->show();  // runs FormShow when it was hidden
-        editor->raise();
-        editor->activateWindow();
-      });
-  }
+  const std::pair<const char*, QWidget*> tools[] = {{"TFlangeEditorF", FlangeEditorF}, {"TFlangeFitF", FlangeFitF}};
+  for (const TCommandDef& def : CommandTable())
+    for (auto [dialog, window] : tools)
+      if (std::string(def.DialogClass) == dialog)
+        main.Handle(def.Name, [window] {
+          window->show();  // runs the form's show handler when it was hidden
+          window->raise();
+          window->activateWindow();
+        });
 }
