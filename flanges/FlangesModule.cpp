@@ -5,7 +5,10 @@
 #include "CommandTable.h"
 #include "MAIN.h"
 #include "UFlangeEditorF.h"
+#include "UFlangeF.h"
 #include "UFlangeFitF.h"
+#include "UFlangeFitRecalculate.h"
+#include "UPointsF.h"
 #include "UInputSpecialFlangeF.h"
 #include "UInputSpecialHubF.h"
 
@@ -14,6 +17,7 @@ void RegisterFlangesModule(TMainForm& main) {
   InputSpecialFlangeF = new TInputSpecialFlangeF(&main);
   InputSpecialHubF = new TInputSpecialHubF(&main);
   FlangeFitF = new TFlangeFitF(&main);
+  FlangeF = new TFlangeF(&main);
   // The windows belong to this main window; the globals may be taken over by
   // a later one (tests make several).
   const std::pair<const char*, QWidget*> tools[] = {{"TFlangeEditorF", FlangeEditorF}, {"TFlangeFitF", FlangeFitF}};
@@ -25,4 +29,12 @@ void RegisterFlangesModule(TMainForm& main) {
           window->raise();
           window->activateWindow();
         });
+  TMainForm* m = &main;
+  TFlangeF* list = FlangeF;
+  main.Handle("AFlanges", [m, list] {
+    if (TPointsF* w = m->FindActiveChild()) list->ShowFor(w);
+  });
+  main.Handle("AFlangeFitRecalculate", [m] {
+    if (TPointsF* w = m->FindActiveChild()) RecalculateAllFlanges(*w);
+  });
 }

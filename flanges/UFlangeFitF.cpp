@@ -263,7 +263,16 @@ QComboBox* TFlangeFitF::Box(TFlangeCascade::Level level) const {
   return boxes[level];
 }
 
-TPointsF* TFlangeFitF::Window() const { return MainForm ? MainForm->FindActiveChild() : nullptr; }
+TPointsF* TFlangeFitF::Window() const {
+  if (target_) return target_;
+  return MainForm ? MainForm->FindActiveChild() : nullptr;
+}
+
+QStringList TFlangeFitF::CodeListItems() const {
+  QStringList items;
+  for (int i = 0; i < ComboBox4->count(); ++i) items << ComboBox4->itemText(i);
+  return items;
+}
 
 void TFlangeFitF::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);

@@ -4,6 +4,7 @@
 // catalogue or typed as a special flange; every change fits again and shows
 // residuals and warnings; "Flange Fit" stores the result.
 #include <QDialog>
+#include <QPointer>
 #include <string>
 
 #include "FlangeFitStore.h"
@@ -46,6 +47,10 @@ class TFlangeFitF : public QDialog {
   void ToggleBolt();
   void ClearList();
   bool Interactive = true;
+  // While set, every operation works on this point window instead of the
+  // active one (recalculation of a whole document).
+  void SetTargetWindow(TPointsF* window) { target_ = window; }
+  QStringList CodeListItems() const;
 
   const TFlangeFitSession& Session() const { return s_; }
   const TFlange& LastFlange() const { return lastFlange_; }
@@ -82,6 +87,7 @@ class TFlangeFitF : public QDialog {
   void Toggle(QTableView* grid, TLstPkt& points);
   TPointsF* Window() const;
 
+  QPointer<TPointsF> target_;
   TFlangeCatalogue db_;
   TFlangeCascade lists_{db_, true, true};
   TFlangeFitSession s_;

@@ -14,6 +14,7 @@
 #include "ShellFixture.h"
 #include "ShellTestSupport.h"
 #include "SurveyMath.h"
+#include "UFlangeF.h"
 #include "UFlangeFitF.h"
 #include "UObiekty.h"
 
@@ -162,4 +163,87 @@ TEST_F(FlangeFitDialogTest, WrongEntriesAndTheMirrorBox) {
   msgs.ui.Clear();
   f->ToggleFace();  // nothing to toggle
   EXPECT_TRUE(msgs.ui.shown.empty());
+}
+
+TEST_F(FlangeFitDialogTest, RecalculateAllFitsEveryFlangeAgainWithoutQuestions) {
+  EnterCode("121");
+  ChooseFlange();
+  f->LabeledEdit2->setText("18");
+  f->LabeledEdit3->setText("2");
+  f->ReApply();
+  f->BitBtn1Click();
+  ASSERT_EQ(w->PlikPTS().Flanges.size(), 1u);
+  const size_t log = w->PlikPTS().Log.size();
+  msgs.ui.Clear();
+  msgs.ui.answers = {mrNo};
+  EXPECT_TRUE(main->Execute("AFlangeFitRecalculate"));
+  EXPECT_EQ(w->PlikPTS().Log.size(), log);
+  EXPECT_FALSE(msgs.ui.Saw("Done"));
+
+  w->PlikPTS().Points[0].Z += 1;  // a face point measured again
+  msgs.ui.Clear();
+  msgs.ui.answers = {mrYes};
+  EXPECT_TRUE(main->Execute("AFlangeFitRecalculate"));
+  EXPECT_TRUE(msgs.ui.Saw("Done"));
+  EXPECT_EQ(msgs.ui.shown.size(), 2u) << "no question but the first: " << msgs.ui.Texts()[1];
+  ASSERT_EQ(w->PlikPTS().Flanges.size(), 1u);
+  EXPECT_GT(w->PlikPTS().Log.size(), log);
+  const std::string& last = *std::find_if(w->PlikPTS().Log.rbegin(), w->PlikPTS().Log.rend(),
+                                          [](const std::string& l) { return l.rfind("#ID: ", 0) == 0; });
+  EXPECT_NE(last.find("FLANGE FIT"), std::string::npos);
+  EXPECT_EQ(CountPoints("F12"), 1);
+  // A flange whose face points are gone keeps its record.
+  for (TPktXYZ& p : w->PlikPTS().Points)
+    if (p.Code == "121") p.Code = "";
+  msgs.ui.Clear();
+  msgs.ui.answers = {mrYes};
+  main->Execute("AFlangeFitRecalculate");
+  EXPECT_TRUE(msgs.ui.Saw("No points with code: 121"));
+  EXPECT_TRUE(msgs.ui.Saw("ERROR! Flange 121 NOT FITTED PROPERLY!"));
+  EXPECT_EQ(w->PlikPTS().Flanges.size(), 1u);
+}
+
+TEST_F(FlangeFitDialogTest, FlangeListRemovesAndListsFlanges) {
+  TPlikPTS& d = w->PlikPTS();
+  for (const char* n : {"1", "2", "3"}) {
+    TFlange fl;
+    fl.No = n, fl.Name = std::string("F") + n + " FLANGE";
+    fl.TP = Pt(std::string("F") + n, 1, 2, 3, "FTP"), fl.BP = Pt(std::string("B") + n, 1, 2, 0, "FOE");
+    d.AddPoint(fl.TP), d.AddPoint(fl.BP), d.AddFlange(fl);
+  }
+  const size_t points = d.Points.size();
+  ASSERT_TRUE(main->Execute("AFlanges"));
+  TFlangeF* list = FlangeF;
+  ASSERT_TRUE(list->isVisible());
+  EXPECT_EQ(list->Grid->model()->rowCount(), 3);
+  EXPECT_EQ(list->Grid->model()->index(1, 2).data().toString(), "F2 FLANGE");
+  list->Grid->selectRow(1);
+  msgs.ui.answers = {mrNo};
+  list->RemoveClick();
+  EXPECT_EQ(d.Flanges.size(), 3u);
+  list->CheckBox1->setChecked(false);
+  msgs.ui.answers = {mrYes};
+  list->RemoveClick();
+  EXPECT_EQ(d.Flanges.size(), 2u);
+  EXPECT_EQ(d.Points.size(), points) << "points kept with the box cleared";
+  EXPECT_EQ(d.Log.back(), "Removed: F2 FLANGE");
+  list->CheckBox1->setChecked(true);
+  d.DeletePoint(IndexOfPoint(d.Points, "B3"));
+  msgs.ui.answers = {mrYes};
+  list->RemoveAllClick();
+  EXPECT_TRUE(d.Flanges.empty());
+  EXPECT_EQ(d.Log.back(), "Removed:         B1         1.00         2.00         0.00  FOE") << "the last removed first";
+  EXPECT_NE(std::find(d.Log.begin(), d.Log.end(), "Point: B3 NOT FOUND!"), d.Log.end());
+  EXPECT_NE(std::find(d.Log.begin(), d.Log.end(), "Removed: F3 FLANGE"), d.Log.end());
+  EXPECT_EQ(IndexOfPoint(d.Points, "F1"), -1);
+  d.Undo();
+  EXPECT_EQ(d.Flanges.size(), 2u) << "one undo step brings back both";
+  list->FillGrid();
+  list->Grid->selectRow(1);
+  list->ListClick();
+  const std::string& header = *std::find_if(d.Log.rbegin(), d.Log.rend(),
+                                            [](const std::string& l) { return l.rfind("#ID: ", 0) == 0; });
+  EXPECT_NE(header.find("LIST FLANGE"), std::string::npos);
+  EXPECT_NE(std::find_if(d.Log.begin(), d.Log.end(), [](const std::string& l) { return l.find("F3 FLANGE") != std::string::npos; }),
+            d.Log.end());
 }
