@@ -4,6 +4,7 @@
 
 #include "CommandTable.h"
 #include "MAIN.h"
+#include "UAddDesignFlangeF.h"
 #include "UFlangeEditorF.h"
 #include "UFlangeF.h"
 #include "UFlangeFitF.h"
@@ -18,9 +19,11 @@ void RegisterFlangesModule(TMainForm& main) {
   InputSpecialHubF = new TInputSpecialHubF(&main);
   FlangeFitF = new TFlangeFitF(&main);
   FlangeF = new TFlangeF(&main);
+  AddDesignFlangeF = new TAddDesignFlangeF(&main);
   // The windows belong to this main window; the globals may be taken over by
   // a later one (tests make several).
-  const std::pair<const char*, QWidget*> tools[] = {{"TFlangeEditorF", FlangeEditorF}, {"TFlangeFitF", FlangeFitF}};
+  const std::pair<const char*, QWidget*> tools[] = {{"TFlangeEditorF", FlangeEditorF}, {"TFlangeFitF", FlangeFitF},
+                                                    {"TAddDesignFlangeF", AddDesignFlangeF}};
   for (const TCommandDef& def : CommandTable())
     for (auto [dialog, window] : tools)
       if (std::string(def.DialogClass) == dialog)

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "CatalogueBoxes.h"
 #include "Dialogs.h"
 #include "FitDialogBase.h"
 #include "FlangeDialogUtil.h"
@@ -96,19 +97,13 @@ TFlangeFitF::TFlangeFitF(QWidget* parent) : QDialog(parent) {
   top->addWidget(ComboBox4, 0, 1);
   auto* select = new QGroupBox("Select flange:");
   auto* sg = new QGridLayout(select);
-  ComboBox1 = MakeCombo(this, "ComboBox1", true);
-  ComboBox2 = MakeCombo(this, "ComboBox2", true);
-  ComboBox6 = MakeCombo(this, "ComboBox6", true);
-  ComboBox3 = MakeCombo(this, "ComboBox3", true);
-  ComboBox5 = MakeCombo(this, "ComboBox5", true);
-  const char* captions[] = {"Type:", "Class:", "Flange Face:", "Size:", "Flange end:"};
-  for (int l = 0; l < 5; ++l) {
-    sg->addWidget(new QLabel(captions[l]), l, 0);
-    QComboBox* b = Box(static_cast<TFlangeCascade::Level>(l));
-    sg->addWidget(b, l, 1);
-    const auto level = static_cast<TFlangeCascade::Level>(l);
-    connect(b, &QComboBox::currentIndexChanged, this, [this, level] { CatalogueChanged(level); });
-  }
+  const char* const boxNames[5] = {"ComboBox1", "ComboBox2", "ComboBox6", "ComboBox3", "ComboBox5"};
+  catalogue_ = new TCatalogueBoxes(this, sg, 0, boxNames, [this] { ReApply(); });
+  ComboBox1 = catalogue_->Box(TFlangeCascade::lvType);
+  ComboBox2 = catalogue_->Box(TFlangeCascade::lvClass);
+  ComboBox6 = catalogue_->Box(TFlangeCascade::lvFace);
+  ComboBox3 = catalogue_->Box(TFlangeCascade::lvSize);
+  ComboBox5 = catalogue_->Box(TFlangeCascade::lvEnd);
   Button1 = Named(new QPushButton("Input &special flange"), "Button1");
   sg->addWidget(Button1, 5, 0, 1, 2);
   left->addWidget(select);
@@ -258,11 +253,6 @@ TFlangeFitF::~TFlangeFitF() {
   if (FlangeFitF == this) FlangeFitF = nullptr;
 }
 
-QComboBox* TFlangeFitF::Box(TFlangeCascade::Level level) const {
-  QComboBox* boxes[] = {ComboBox1, ComboBox2, ComboBox6, ComboBox3, ComboBox5};
-  return boxes[level];
-}
-
 TPointsF* TFlangeFitF::Window() const {
   if (target_) return target_;
   return MainForm ? MainForm->FindActiveChild() : nullptr;
@@ -280,11 +270,7 @@ void TFlangeFitF::showEvent(QShowEvent* e) {
 }
 
 void TFlangeFitF::FormShow() {
-  try {
-    db_.Open(CatalogueFile(), false);
-  } catch (const ECatalogueError& e) {
-    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
-  }
+  catalogue_->Connect();
   ResetDialog();
   busy_ = true;
   ComboBox4->setEditText("");
@@ -296,7 +282,7 @@ void TFlangeFitF::FormShow() {
 }
 
 void TFlangeFitF::EnableCatalogueControls() {
-  for (int l = 0; l < 5; ++l) Box(static_cast<TFlangeCascade::Level>(l))->setEnabled(!s_.Special);
+  catalogue_->SetEnabled(!s_.Special);
   LabeledEdit2->setEnabled(!s_.Special);
   LabeledEdit3->setEnabled(!s_.Special);
 }
@@ -308,16 +294,15 @@ void TFlangeFitF::ResetDialog() {
   ClearForm();
   ClearLists();
   ClearResults();
-  lists_.Reset();
-  ShowLists();
+  catalogue_->Reset();
   FillResidualGrids();
 }
 
 void TFlangeFitF::ClearForm() {
   s_.In.Dims = {};
   s_.In.Gap = s_.In.RadialOffset = s_.In.PlaneOffset = 0;
-  for (int l = 0; l < 5; ++l) lists_.List(static_cast<TFlangeCascade::Level>(l)).Clear();
-  ShowLists();
+  for (int l = 0; l < 5; ++l) catalogue_->Lists.List(static_cast<TFlangeCascade::Level>(l)).Clear();
+  catalogue_->Show();
   for (QLabel* l : dimLabels_) l->clear();
   LabeledEdit1->setText("0");
   LabeledEdit2->clear(), LabeledEdit3->clear();
@@ -379,33 +364,11 @@ void TFlangeFitF::MakeFlangeNumbers() {
   LabeledEdit7->setText(Q("B" + n));
 }
 
-void TFlangeFitF::ShowLists() {
-  busy_ = true;
-  for (int l = 0; l < 5; ++l) {
-    const auto level = static_cast<TFlangeCascade::Level>(l);
-    ShowChoiceList(Box(level), lists_.List(level));
-  }
-  busy_ = false;
-}
-
-void TFlangeFitF::CatalogueChanged(TFlangeCascade::Level level) {
-  if (busy_) return;
-  TakeChoice(Box(level), lists_.List(level));
-  lists_.Changed(level);
-  ShowLists();
-  ReApply();
-}
-
-void TFlangeFitF::ShowDimensions() {
-  const TCatalogueDimensions& d = s_.In.Dims;
-  const long double values[] = {d.Dia, d.DiaRF, d.ThcRF, d.Thc, d.EndThc, 0, d.DiaBolt, d.PCD};
-  for (int k = 0; k < 8; ++k)
-    dimLabels_[k]->setText(k == 5 ? QString::number(d.NoBolt) : Q(FloatToStrPrecDefl(values[k])));
-}
+void TFlangeFitF::ShowDimensions() { ShowDimensionLabels(dimLabels_, s_.In.Dims); }
 
 void TFlangeFitF::ReApply() {
   if (!s_.Special) {
-    s_.In.Dims = ApplyFlangeRow(db_, lists_, {S(LabeledEdit2->text()), S(LabeledEdit3->text())});
+    s_.In.Dims = ApplyFlangeRow(catalogue_->Db, catalogue_->Lists, {S(LabeledEdit2->text()), S(LabeledEdit3->text())});
     if (s_.In.Dims.Valid)
       ShowDimensions();
     else
@@ -558,8 +521,8 @@ void TFlangeFitF::LoadFlange(const TFlange& f) {
   RadioButton2->setChecked(f.BoltSquare == 2);
   RadioButton1->setChecked(f.BoltSquare != 2);
   const std::string* texts[] = {&f.FlType, &f.FlClass, &f.FlFace, &f.FlSize, &f.FlEnd};
-  for (int l = 0; l < 5; ++l) lists_.Choose(static_cast<TFlangeCascade::Level>(l), *texts[l]);
-  ShowLists();
+  for (int l = 0; l < 5; ++l) catalogue_->Lists.Choose(static_cast<TFlangeCascade::Level>(l), *texts[l]);
+  catalogue_->Show();
   LabeledEdit6->setText(Q(f.TP.No));
   LabeledEdit7->setText(Q(f.BP.No));
   if (f.Name.find("SPECIAL") != std::string::npos && InputSpecialFlangeF) {
@@ -585,11 +548,7 @@ void TFlangeFitF::Button1Click() {
   if (d->exec() == QDialog::Accepted) {
     s_.Special = true;
     EnableCatalogueControls();
-    TCatalogueDimensions& m = s_.In.Dims;
-    m.Dia = d->Dia, m.DiaRF = d->DiaRF, m.ThcRF = d->ThcRF;
-    m.Thc = static_cast<long double>(d->ThcExcRF) + d->ThcRF;
-    m.EndThc = m.Thc, m.DiaBolt = d->DiaBolt, m.PCD = d->PCD, m.NoBolt = d->NoBolt;
-    m.DesignThc = m.Thc, m.DesignThcRF = m.ThcRF, m.ScriptAs.clear(), m.Valid = true;
+    s_.In.Dims = d->Dimensions();
     s_.In.BoltSquare = RadioButton2->isChecked() ? 2 : 1;
     ShowDimensions();
     LabeledEdit2->setText(Q(FloatToStrPrecDefl(d->ThcExcRF)));

@@ -18,6 +18,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTableView;
+class TCatalogueBoxes;
 class TFitGridModel;
 class TPointsF;
 
@@ -40,7 +41,6 @@ class TFlangeFitF : public QDialog {
   void FitFlange();
   // The catalogue row with the typed overrides, then collection and fit.
   void ReApply();
-  void CatalogueChanged(TFlangeCascade::Level level);
   void Button1Click();  // special flange
   void BitBtn1Click();  // store
   void ToggleFace();    // "ON/OFF" of the face grid's row
@@ -70,8 +70,6 @@ class TFlangeFitF : public QDialog {
   void showEvent(QShowEvent* e) override;
 
  private:
-  QComboBox* Box(TFlangeCascade::Level level) const;
-  void ShowLists();
   void ShowDimensions();
   void FillResidualGrids();
   void CheckQuietly();
@@ -88,8 +86,7 @@ class TFlangeFitF : public QDialog {
   TPointsF* Window() const;
 
   QPointer<TPointsF> target_;
-  TFlangeCatalogue db_;
-  TFlangeCascade lists_{db_, true, true};
+  TCatalogueBoxes* catalogue_;
   TFlangeFitSession s_;
   TFlangeCollection collection_;
   TFlange lastFlange_;

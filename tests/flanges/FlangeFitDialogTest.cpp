@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QTabWidget>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -14,6 +15,8 @@
 #include "ShellFixture.h"
 #include "ShellTestSupport.h"
 #include "SurveyMath.h"
+#include "CatalogueBoxes.h"
+#include "UAddDesignFlangeF.h"
 #include "UFlangeF.h"
 #include "UFlangeFitF.h"
 #include "UObiekty.h"
@@ -246,4 +249,40 @@ TEST_F(FlangeFitDialogTest, FlangeListRemovesAndListsFlanges) {
   EXPECT_NE(header.find("LIST FLANGE"), std::string::npos);
   EXPECT_NE(std::find_if(d.Log.begin(), d.Log.end(), [](const std::string& l) { return l.find("F3 FLANGE") != std::string::npos; }),
             d.Log.end());
+}
+
+TEST_F(FlangeFitDialogTest, AddDesignFlangeChecksAndStores) {
+  ASSERT_TRUE(main->Execute("AAddDesignFlange"));
+  TAddDesignFlangeF* d = AddDesignFlangeF;
+  ASSERT_TRUE(d->isVisible());
+  d->AddClick();
+  EXPECT_TRUE(msgs.ui.Saw("Select flange first."));
+  Choose(d->Lists->Box(TFlangeCascade::lvType), "A");
+  Choose(d->Lists->Box(TFlangeCascade::lvClass), "150");
+  Choose(d->Lists->Box(TFlangeCascade::lvFace), "FF");
+  Choose(d->Lists->Box(TFlangeCascade::lvSize), "2");
+  Choose(d->Lists->Box(TFlangeCascade::lvEnd), "Weld Neck");
+  ASSERT_TRUE(d->Dims().Valid);
+  d->FlangeNoEdit->setText(" f12");
+  d->FlangeNoExit();
+  EXPECT_EQ(d->FlangeNoEdit->text(), "F12");
+  EXPECT_EQ(d->TPEdit->text(), "FF12");
+  EXPECT_EQ(d->OEEdit->text(), "BF12");
+  d->XEdit->setText("1,5");
+  d->YEdit->setText("0");
+  d->ZEdit->setText("0");
+  d->AddClick();
+  EXPECT_TRUE(msgs.ui.Saw("TP coordinates are not correct."));
+  d->XEdit->setText("0");
+  d->Pages->setCurrentIndex(1);
+  msgs.ui.Clear();
+  d->AddClick();
+  EXPECT_TRUE(msgs.ui.shown.empty()) << msgs.ui.Texts().front();
+  ASSERT_EQ(w->PlikPTS().Flanges.size(), 1u);
+  const TFlange& fl = w->PlikPTS().Flanges[0];
+  EXPECT_EQ(fl.Name, "FF12 2\" 150# A FF Weld Neck");
+  EXPECT_NEAR(fl.BP.Z, -58, 1e-9) << "the FF end thickness: 60 - 2";
+  EXPECT_NE(std::find(w->PlikPTS().Log.begin(), w->PlikPTS().Log.end(), "   Defl. AFF mm        0.00          0.00"),
+            w->PlikPTS().Log.end());
+  EXPECT_EQ(d->FlangeNoEdit->text(), "") << "ready for the next flange";
 }
