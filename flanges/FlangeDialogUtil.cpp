@@ -2,11 +2,13 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
 #include "Dialogs.h"
 #include "QtText.h"
+#include "UOgolne.h"
 
 QLineEdit* AddNumberEdit(QFormLayout* form, const char* name, const char* caption) {
   auto* e = new QLineEdit(form->parentWidget());
@@ -40,4 +42,10 @@ void TakeChoice(const QComboBox* box, TChoiceList& list) {
   const std::string text = S(box->currentText());
   list.Select(text);
   if (list.ItemIndex < 0) list.Text = text;
+}
+
+void ShowDimensionLabels(QLabel* const labels[8], const TCatalogueDimensions& d) {
+  const long double values[] = {d.Dia, d.DiaRF, d.ThcRF, d.Thc, d.EndThc, 0, d.DiaBolt, d.PCD};
+  for (int k = 0; k < 8; ++k)
+    labels[k]->setText(k == 5 ? QString::number(d.NoBolt) : Q(FloatToStrPrecDefl(values[k])));
 }

@@ -9,6 +9,7 @@
 
 class QComboBox;
 class QFormLayout;
+class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -30,3 +31,7 @@ bool ReadNumberFields(std::initializer_list<TNumberField> fields);
 void ShowChoiceList(QComboBox* box, const TChoiceList& list);
 // The combo box's current state as a choice list selection.
 void TakeChoice(const QComboBox* box, TChoiceList& list);
+
+// The eight values of a flange drawing: Dia, DiaRF, ThcRF, Thc, EndThc,
+// NoBolt, DiaBolt, PCD (deflection precision; the bolt count as an integer).
+void ShowDimensionLabels(QLabel* const labels[8], const TCatalogueDimensions& d);
