@@ -1,0 +1,178 @@
+// Flange catalogue cascade, the whole flange fit and face-point thinning.
+// Targets: a cascade refill on 5,000 rows < 5 ms; a fit of 1,000 face
+// points and 16 holes of 4 points < 20 ms; thinning 2,000 points < 50 ms,
+// 10,000 points < 1 s. The "target_ratio" counter is time / target.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <unistd.h>
+
+#include "CoreInit.h"
+#include "FlangeFit.h"
+#include "SurveyMath.h"
+#include "UCompanySetup.h"
+#include "UFlangeCatalogue.h"
+#include "UKody.h"
+#include "UTestyGO.h"
+
+namespace {
+const char* kSchema =
+    "CREATE TABLE Flanges (ID INTEGER PRIMARY KEY, Type TEXT NOT NULL, Class TEXT NOT NULL DEFAULT '', "
+    "PipeSize REAL, GasketType TEXT NOT NULL DEFAULT '', Dia REAL, DiaRF REAL, Thickness REAL, ThicknessRF REAL, "
+    "ThicknessWN REAL, ThicknessTH REAL, ThicknessLAP REAL, NoBolt INTEGER, DiaBolt REAL, PCD REAL, "
+    "ScriptWNAs TEXT NOT NULL DEFAULT '', ScriptTH_SO_Sas TEXT NOT NULL DEFAULT '', "
+    "ScriptLAPas TEXT NOT NULL DEFAULT '', ScriptBLDas TEXT NOT NULL DEFAULT '', PipeDia REAL) STRICT;"
+    "CREATE INDEX FlangesChoice ON Flanges (Type, Class, GasketType, PipeSize);";
+
+// Wall time per iteration over the target, measured around the whole loop.
+class TargetClock {
+ public:
+  TargetClock(benchmark::State& st, double targetSeconds) : st_(st), target_(targetSeconds) {}
+  ~TargetClock() {
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    if (st_.iterations() > 0) st_.counters["target_ratio"] = s / st_.iterations() / target_;
+  }
+
+ private:
+  benchmark::State& st_;
+  double target_;
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+// 5,000 rows: 10 types x 5 classes x 2 faces x 50 sizes.
+struct TempFile {
+  std::filesystem::path path;
+  ~TempFile() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove(path, ec);
+  }
+};
+
+std::filesystem::path BigCatalogue() {
+  static TempFile temp;
+  std::filesystem::path& file = temp.path;
+  if (!file.empty()) return file;
+  file = std::filesystem::temp_directory_path() / ("flanges_bench_" + std::to_string(getpid()) + ".sqlite");
+  std::string rows = "INSERT INTO Flanges (Type, Class, PipeSize, GasketType, Dia, DiaRF, Thickness, ThicknessRF, "
+                     "ThicknessWN, ThicknessTH, ThicknessLAP, NoBolt, DiaBolt, PCD) VALUES ";
+  bool first = true;
+  for (int t = 0; t < 10; ++t)
+    for (int c = 0; c < 5; ++c)
+      for (const char* face : {"RF", "RTJ"})
+        for (int s = 0; s < 50; ++s) {
+          rows += first ? "" : ",";
+          first = false;
+          rows += "('TYPE" + std::to_string(t) + "','" + std::to_string(150 * (c + 1)) + "'," + std::to_string(s + 0.5) +
+                  ",'" + face + "',300,200,30,2,100,40,45,8,20,250)";
+        }
+  CreateCatalogueFile(file, {kSchema, rows});
+  return file;
+}
+
+void BM_CatalogueCascadeRefill(benchmark::State& st) {
+  TFlangeCatalogue db;
+  db.Open(BigCatalogue(), false);
+  TFlangeCascade lists(db, true, true);
+  lists.Reset();
+  lists.Choose(TFlangeCascade::lvType, "TYPE4");
+  lists.Choose(TFlangeCascade::lvClass, "300");
+  lists.Choose(TFlangeCascade::lvFace, "RF");
+  lists.Choose(TFlangeCascade::lvSize, "20.5");
+  lists.Choose(TFlangeCascade::lvEnd, "Weld Neck");
+  bool toggle = false;
+  TargetClock clock(st, 0.005);
+  for (auto _ : st) {
+    // A change of the type: every later list refilled and the flange read again.
+    lists.Choose(TFlangeCascade::lvType, (toggle = !toggle) ? "TYPE5" : "TYPE4");
+    benchmark::DoNotOptimize(ApplyFlangeRow(db, lists));
+  }
+}
+BENCHMARK(BM_CatalogueCascadeRefill)->Unit(benchmark::kMillisecond);
+
+// A document of one flange: face points on level 1 of an inclined flange,
+// an orientation point, and 16 bolt holes of 4 points each.
+TLstPkt FlangeDocument(int facePoints) {
+  std::mt19937 rng(3);
+  std::normal_distribution<double> noise(0, 0.05);
+  const long double tilt = 0.3;
+  const TVec3 u{std::sin(tilt), 0, std::cos(tilt)}, e1{std::cos(tilt), 0, -std::sin(tilt)}, e2{0, 1, 0};
+  const TVec3 c{1000, 2000, 50};
+  TLstPkt doc;
+  auto add = [&](const std::string& no, const TVec3& v, const char* code) {
+    TPktXYZ p = ToPoint(v);
+    p.No = no, p.Code = code;
+    doc.push_back(p);
+  };
+  for (int k = 0; k < facePoints; ++k) {
+    const long double a = 2 * kPi * k / facePoints, r = 60 + 40.0L * k / facePoints;
+    add("F" + std::to_string(k), c + r * std::cos(a) * e1 + r * std::sin(a) * e2 + noise(rng) * u, "121");
+  }
+  add("O", c - 2 * u + 50 * e1, "122");
+  for (int h = 0; h < 16; ++h) {
+    const long double a = 2 * kPi * (h + 0.5) / 16;
+    const TVec3 hole = c - 2 * u + 125 * std::cos(a) * e1 + 125 * std::sin(a) * e2;
+    for (int k = 0; k < 4; ++k) {
+      const long double b = kPi * k / 2;
+      add("B" + std::to_string(h) + "_" + std::to_string(k), hole + 10 * std::cos(b) * e1 + 10 * std::sin(b) * e2,
+          "124");
+    }
+  }
+  return doc;
+}
+
+void InitPatterns() {
+  InitCoreGlobals();
+  CompanySetup.CodeFace1 = "^21", CompanySetup.CodeFace2 = "^22", CompanySetup.CodeFace3 = "^23";
+  CompanySetup.CodeBlt = "^24";
+  InitCodePatterns();
+}
+
+void BM_FlangeFit(benchmark::State& st) {
+  InitPatterns();
+  const TLstPkt doc = FlangeDocument(static_cast<int>(st.range(0)));
+  TCatalogueDimensions d;
+  d.Dia = 300, d.DiaRF = 200, d.Thc = d.DesignThc = 30, d.ThcRF = d.DesignThcRF = 2, d.EndThc = 100;
+  d.DiaBolt = 20, d.PCD = 250, d.NoBolt = 16, d.Valid = true;
+  TargetClock clock(st, 0.020);
+  for (auto _ : st) {
+    // Collection with hole clustering, then the whole fit.
+    TFlangeCollection c = CollectFlangePoints(doc, "121", 2, d.DiaBolt, nullptr);
+    TFlangeFitInput in;
+    in.FacePoints = std::move(c.FacePoints);
+    in.BoltPoints = std::move(c.BoltPoints);
+    in.OrientationPoint = c.OrientationPoint;
+    in.FacePattern = c.FacePattern, in.OrientationPattern = c.OrientationPattern;
+    in.Dims = d;
+    in.FlangeNumber = "12";
+    const TFlangeFitResult r = FitFlange(in);
+    if (!r.ResultValid || r.BoltsOn != 16) st.SkipWithError("fit failed");
+    benchmark::DoNotOptimize(r.MeanBHCorr);
+  }
+}
+BENCHMARK(BM_FlangeFit)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_Thinning(benchmark::State& st) {
+  const int n = static_cast<int>(st.range(0));
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<double> ang(0, 1.5 * static_cast<double>(kPi));
+  TLstPkt pts;
+  for (int k = 0; k < n; ++k) {
+    const double a = ang(rng);
+    TPktXYZ p;
+    p.No = std::to_string(k);
+    p.X = 100 * std::cos(a), p.Y = 100 * std::sin(a), p.Z = 0.01 * std::sin(7 * a);
+    pts.push_back(p);
+  }
+  TargetClock clock(st, n <= 2000 ? 0.050 : 1.0);
+  for (auto _ : st) {
+    TLstPkt work = pts;
+    TestyGO.CheckAzimuthGaps(work, n / 10, static_cast<double>(kPi));
+    benchmark::DoNotOptimize(work.size());
+  }
+}
+BENCHMARK(BM_Thinning)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+}  // namespace
