@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "TestSupport.h"
 #include "ExchangeModule.h"
 #include "ExchangeTestUtil.h"
 #include "ShellFixture.h"

@@ -2,6 +2,7 @@
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "Dialogs.h"
 #include "ShellTestSupport.h"
 #include "UInputSpecialFlangeF.h"

@@ -6,6 +6,7 @@
 
 #include "CoreInit.h"
 #include "Dialogs.h"
+#include "TestSupport.h"
 #include "TransformTestSupport.h"
 #include "UAbsrot.h"
 #include "UAbsrotReport.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "CoreInit.h"
 #include "Dialogs.h"
 #include "NumText.h"
