@@ -1,0 +1,44 @@
+#pragma once
+// Storing a hub fit as a flange record ("HUB SET FIT" or "SINGLE HUB FIT"):
+// older results under the numbers removed, codes taken off the points left
+// out, TP and OE added with the record, optionally the hub on the other side
+// of the joint, and the report.
+#include <string>
+#include <vector>
+
+#include "HubFit.h"
+#include "UPlikPTS.h"
+
+struct THubStoreSession {
+  bool SetFit = true;  // false: the single hub fit
+  std::vector<TLstPkt> Circles;           // one (single fit) or two circles, Selected = ON
+  std::vector<THubCircle> CircleResults;  // parallel to Circles
+  HubDimensions Dims;
+  long double DesignThc = 0;  // single fit: the catalogue thickness
+  long double Gap = 0;
+  int NoBolt = 0;
+  TPktXYZ TPPoint, OEPoint;
+  TAxisDeflections Bearings;
+  long double HzDefl = 0, VDefl = 0, HzDeflDl = 0, VDeflDl = 0, NDefl = 0, EDefl = 0, NDeflDl = 0, EDeflDl = 0;
+  int FaceNumber = 1;
+  TVec3 CentreDiff;
+  std::string TPNumber, OENumber, Size;
+  bool Mirror = false, FitBoth = false;
+};
+
+// The session of a hub set fit with its computed result.
+THubStoreSession HubSetSession(const THubFitInput& In, const THubFitResult& R);
+
+TFlange BuildHubRecord(const THubStoreSession& S);
+
+struct THubStoreResult {
+  TFlange Hub;
+  bool PartnerStored = false;
+  TFlange Partner;
+};
+THubStoreResult StoreHubFit(TPlikPTS& Doc, const THubStoreSession& S);
+std::vector<std::string> HubFitReport(const THubStoreSession& S, const TFlange& Hub, const TFlange* Partner);
+
+// The set fit's and the single fit's own mirror transformers.
+extern TMirrorFlange HubMirrorFlange;
+extern TMirrorFlange HubSingleMirrorFlange;
