@@ -6,6 +6,7 @@
 #include "FitReport.h"
 #include "SurveyMath.h"
 #include "UKonf.h"
+#include "UOgolne.h"
 
 using namespace fitreport;
 
@@ -165,4 +166,61 @@ std::vector<std::string> HubFitReport(const THubStoreSession& S, const TFlange& 
   }
   if (Partner) PartnerBlock(L, *Partner, std::nullopt, S.SetFit);
   return L;
+}
+
+bool CheckHubFitInput(const THubFitResult& R, const std::string& Code1, const std::string& Code2,
+                      const TLstPkt* DocPoints, const TLstFlange* DocFlanges, std::string& TPNumber,
+                      std::string& OENumber, bool Interactive, std::vector<std::string>& Memo) {
+  Memo.clear();
+  auto refuse = [&](const std::string& text) {
+    if (Interactive) MessageDlg(text, TMsgDlgType::mtInformation, mbOK);
+    Memo.push_back(text);
+    return false;
+  };
+  auto ask = [&](const std::string& question, const std::string& note) {
+    if (Interactive && MessageDlg(question, TMsgDlgType::mtConfirmation, mbYesNo) != mrYes) return false;
+    Memo.push_back(note);
+    return true;
+  };
+  auto upper = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const size_t b = s.find_first_not_of(" \t"), e = s.find_last_not_of(" \t");
+    return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+  };
+  if (upper(Code1) == upper(Code2)) return refuse("Code of first and second circle are identical.");
+  if (!R.ResultValid) return refuse("Flange fit not possible.");
+  TPNumber = upper(TPNumber);
+  if (TPNumber.empty()) return refuse("Type TP Number first.");
+  OENumber = upper(OENumber);
+  if (OENumber.empty()) return refuse("Type OP Number first.");
+  const TVec3 d = R.Circle[0].Centre - R.Circle[1].Centre;
+  if (std::fabs(d.X) < 0.0001L && std::fabs(d.Y) < 0.0001L && std::fabs(d.Z) < 0.0001L)
+    return refuse("Circle centers seems to be identical. Flange fit not possible.");
+  const std::string diff = FloatToStrPrecDefl(Len(R.CentreDiff));
+  if (Len(R.CentreDiff) > 5.0L &&
+      !ask("Difference between centers calculated from bolts and from midpoint\rof circles seems is: " + diff +
+               "\rContinue?",
+           "Difference between centers: " + diff))
+    return false;
+  if (DocPoints && DocFlanges) {
+    const TLstPkt& pts = *DocPoints;
+    const TLstFlange& fls = *DocFlanges;
+    if ((IndexOfPoint(pts, TPNumber) >= 0 || IndexOfPoint(pts, OENumber) >= 0 || IndexOfFlange(fls, TPNumber) >= 0) &&
+        !ask("Flange or points already exists. Replace it?", "Flange or points already exists."))
+      return false;
+    if ((IndexOfMirrorPoint(pts, TPNumber) >= 0 || IndexOfMirrorPoint(pts, OENumber) >= 0 ||
+         IndexOfMirrorFlange(fls, TPNumber) >= 0) &&
+        !ask("Mirrored (opposit) flange or points already exists. Replace it?",
+             "Mirrored (opposit) flange or points already exists."))
+      return false;
+  }
+  for (int c = 0; c < 2; ++c) {
+    const std::string text = "Bearing spread on circle " + std::to_string(c + 1) + " is smaller than 180\u00b0";
+    if (R.Circle[c].Stats.Spread < kPi && !ask(text + "\rContinue?", text)) return false;
+  }
+  if (R.Bearings.DesignHzBrg != 0 && IsVerticalHub(R.Bearings.DesignVBrg) &&
+      !ask("Design Hz Bearing for vertical flanges is usually 0.\rContinue?",
+           "Design Hz Bearing for vertical flanges is usually 0."))
+    return false;
+  return true;
 }

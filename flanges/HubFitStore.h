@@ -39,6 +39,13 @@ struct THubStoreResult {
 THubStoreResult StoreHubFit(TPlikPTS& Doc, const THubStoreSession& S);
 std::vector<std::string> HubFitReport(const THubStoreSession& S, const TFlange& Hub, const TFlange* Partner);
 
+// The checks before a hub set is stored ("Hub Fit"): refusals and, when
+// Interactive, questions; the findings go into Memo. The TP and OE numbers
+// are upper-cased in place. DocPoints/DocFlanges null: no point window.
+bool CheckHubFitInput(const THubFitResult& R, const std::string& Code1, const std::string& Code2,
+                      const TLstPkt* DocPoints, const TLstFlange* DocFlanges, std::string& TPNumber,
+                      std::string& OENumber, bool Interactive, std::vector<std::string>& Memo);
+
 // The set fit's and the single fit's own mirror transformers.
 extern TMirrorFlange HubMirrorFlange;
 extern TMirrorFlange HubSingleMirrorFlange;
