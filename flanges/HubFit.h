@@ -54,6 +54,9 @@ struct THubFitResult {
 };
 
 THubFitResult CalculateHubFit(const THubFitInput& In);
+// The single hub fit: one circle (Circle1) and the bolts; the axis from the
+// circle's plane turned towards the bolts. Mid holds the expected bolt centre.
+THubFitResult CalculateSingleHubFit(const THubFitInput& In);
 
 // Bolt pairs by falling distance; for four bolts the first two are the diagonals.
 std::vector<TOdl> BoltPairs(const TLstPkt& Bolts);

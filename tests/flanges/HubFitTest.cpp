@@ -119,3 +119,28 @@ TEST(HubFit, BoltPairsLongestFirst) {
   EXPECT_NEAR(pairs[1].Dist, 140, 1e-9);
   EXPECT_LT(pairs[2].Dist, 140);
 }
+
+TEST(SingleHubFit, AxisTurnedTowardsTheBoltsWhateverTheFittedNormal) {
+  ScopedMessageUI msgs;
+  THubFitInput in = Hub({0, 1, 0});
+  in.Circle2.clear();
+  const THubFitResult r = CalculateSingleHubFit(in);
+  ASSERT_TRUE(r.ResultValid);
+  EXPECT_NEAR(r.TPPoint.Y, -1, 1e-9);
+  EXPECT_NEAR(r.OEPoint.Y, -77, 1e-9);
+  EXPECT_NEAR(static_cast<double>(r.Axis.Y), 1, 1e-12);
+  EXPECT_NEAR(static_cast<double>(r.CentreDiff.Y), 0 - (-30 + 76), 1e-9) << "bolt plane minus one hub length from the circle";
+  std::reverse(in.Circle1.begin(), in.Circle1.end());  // the plane's normal the other way round
+  const THubFitResult back = CalculateSingleHubFit(in);
+  ASSERT_TRUE(back.ResultValid);
+  EXPECT_NEAR(back.TPPoint.Y, -1, 1e-9);
+  in.Mirror = true;
+  EXPECT_NEAR(CalculateSingleHubFit(in).OEPoint.Y, 77, 1e-9);
+  in.Bolts.clear();
+  EXPECT_FALSE(CalculateSingleHubFit(in).ResultValid) << "no bolts, no result";
+  in = Hub({0, 1, 0}, 3);
+  EXPECT_FALSE(CalculateSingleHubFit(in).ResultValid);
+  in = Hub({0, 1, 0});
+  for (int k = 2; k < 12; ++k) in.Circle1[k].Selected = false;
+  EXPECT_FALSE(CalculateSingleHubFit(in).ResultValid) << "two points in use give no plane";
+}
