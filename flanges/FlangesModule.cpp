@@ -22,11 +22,13 @@ void RegisterFlangesModule(TMainForm& main) {
   FlangeF = new TFlangeF(&main);
   AddDesignFlangeF = new TAddDesignFlangeF(&main);
   HubFitF = new THubFitF(&main);
+  HubSingleFitF = new THubSingleFitF(&main);
   // The windows belong to this main window; the globals may be taken over by
   // a later one (tests make several).
   const std::pair<const char*, QWidget*> tools[] = {{"TFlangeEditorF", FlangeEditorF}, {"TFlangeFitF", FlangeFitF},
                                                     {"TAddDesignFlangeF", AddDesignFlangeF},
-                                                    {"THubFitF", HubFitF}};
+                                                    {"THubFitF", HubFitF},
+                                                    {"THubSingleFitF", HubSingleFitF}};
   for (const TCommandDef& def : CommandTable())
     for (auto [dialog, window] : tools)
       if (std::string(def.DialogClass) == dialog)

@@ -12,6 +12,7 @@
 // The hub's dimensions held by a hub dialog.
 struct HubDimensions {
   long double Dia = 0, DiaRF = 0, Thc = 0, HubLength = 0, PipeDia = 0;
+  long double DesignThc = 0;  // single fit: the catalogue's or the special input's thickness
   int NoBolt = 0;
   std::string ScriptAs;
   bool Valid = false, Special = false;

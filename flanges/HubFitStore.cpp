@@ -17,13 +17,20 @@ namespace {
 bool IsVerticalHub(long double designV) { return std::fabs(std::fabs(designV) - kPi / 2) < 0.01L; }
 }  // namespace
 
-THubStoreSession HubSetSession(const THubFitInput& In, const THubFitResult& R) {
+THubStoreSession HubSetSession(const THubFitInput& In, const THubFitResult& R, bool Single) {
   THubStoreSession s;
-  s.SetFit = true;
-  s.Circles = {In.Circle1, In.Circle2};
-  s.CircleResults = {R.Circle[0], R.Circle[1]};
+  s.SetFit = !Single;
+  if (Single) {
+    s.Circles = {In.Circle1};
+    s.CircleResults = {R.Circle[0]};
+  } else {
+    s.Circles = {In.Circle1, In.Circle2};
+    s.CircleResults = {R.Circle[0], R.Circle[1]};
+  }
   s.Dims = In.Dims;
   s.Dims.HubLength = R.HubLength;
+  s.DesignThc = In.Dims.DesignThc;
+  if (Single && s.Dims.Thc == 0) s.Dims.Thc = 50;
   s.Gap = In.Gap;
   s.NoBolt = R.NoBolt;
   s.TPPoint = R.TPPoint, s.OEPoint = R.OEPoint;
@@ -170,7 +177,7 @@ std::vector<std::string> HubFitReport(const THubStoreSession& S, const TFlange& 
 
 bool CheckHubFitInput(const THubFitResult& R, const std::string& Code1, const std::string& Code2,
                       const TLstPkt* DocPoints, const TLstFlange* DocFlanges, std::string& TPNumber,
-                      std::string& OENumber, bool Interactive, std::vector<std::string>& Memo) {
+                      std::string& OENumber, bool Interactive, std::vector<std::string>& Memo, bool Single) {
   Memo.clear();
   auto refuse = [&](const std::string& text) {
     if (Interactive) MessageDlg(text, TMsgDlgType::mtInformation, mbOK);
@@ -187,17 +194,17 @@ bool CheckHubFitInput(const THubFitResult& R, const std::string& Code1, const st
     const size_t b = s.find_first_not_of(" \t"), e = s.find_last_not_of(" \t");
     return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
   };
-  if (upper(Code1) == upper(Code2)) return refuse("Code of first and second circle are identical.");
+  if (!Single && upper(Code1) == upper(Code2)) return refuse("Code of first and second circle are identical.");
   if (!R.ResultValid) return refuse("Flange fit not possible.");
   TPNumber = upper(TPNumber);
   if (TPNumber.empty()) return refuse("Type TP Number first.");
   OENumber = upper(OENumber);
   if (OENumber.empty()) return refuse("Type OP Number first.");
   const TVec3 d = R.Circle[0].Centre - R.Circle[1].Centre;
-  if (std::fabs(d.X) < 0.0001L && std::fabs(d.Y) < 0.0001L && std::fabs(d.Z) < 0.0001L)
+  if (!Single && std::fabs(d.X) < 0.0001L && std::fabs(d.Y) < 0.0001L && std::fabs(d.Z) < 0.0001L)
     return refuse("Circle centers seems to be identical. Flange fit not possible.");
   const std::string diff = FloatToStrPrecDefl(Len(R.CentreDiff));
-  if (Len(R.CentreDiff) > 5.0L &&
+  if (!Single && Len(R.CentreDiff) > 5.0L &&
       !ask("Difference between centers calculated from bolts and from midpoint\rof circles seems is: " + diff +
                "\rContinue?",
            "Difference between centers: " + diff))
@@ -214,7 +221,7 @@ bool CheckHubFitInput(const THubFitResult& R, const std::string& Code1, const st
              "Mirrored (opposit) flange or points already exists."))
       return false;
   }
-  for (int c = 0; c < 2; ++c) {
+  for (int c = 0; c < (Single ? 1 : 2); ++c) {
     const std::string text = "Bearing spread on circle " + std::to_string(c + 1) + " is smaller than 180\u00b0";
     if (R.Circle[c].Stats.Spread < kPi && !ask(text + "\rContinue?", text)) return false;
   }

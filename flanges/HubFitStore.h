@@ -26,8 +26,9 @@ struct THubStoreSession {
   bool Mirror = false, FitBoth = false;
 };
 
-// The session of a hub set fit with its computed result.
-THubStoreSession HubSetSession(const THubFitInput& In, const THubFitResult& R);
+// The session of a hub set fit (or, Single, of a single hub fit: its one
+// circle, the typed thickness with 0 taken as 50) with its computed result.
+THubStoreSession HubSetSession(const THubFitInput& In, const THubFitResult& R, bool Single = false);
 
 TFlange BuildHubRecord(const THubStoreSession& S);
 
@@ -42,9 +43,10 @@ std::vector<std::string> HubFitReport(const THubStoreSession& S, const TFlange& 
 // The checks before a hub set is stored ("Hub Fit"): refusals and, when
 // Interactive, questions; the findings go into Memo. The TP and OE numbers
 // are upper-cased in place. DocPoints/DocFlanges null: no point window.
+// Single: the single hub fit's checks (one circle, no centre questions).
 bool CheckHubFitInput(const THubFitResult& R, const std::string& Code1, const std::string& Code2,
                       const TLstPkt* DocPoints, const TLstFlange* DocFlanges, std::string& TPNumber,
-                      std::string& OENumber, bool Interactive, std::vector<std::string>& Memo);
+                      std::string& OENumber, bool Interactive, std::vector<std::string>& Memo, bool Single = false);
 
 // The set fit's and the single fit's own mirror transformers.
 extern TMirrorFlange HubMirrorFlange;

@@ -26,19 +26,22 @@
 #include "UPointsF.h"
 
 THubFitF* HubFitF = nullptr;
+THubSingleFitF* HubSingleFitF = nullptr;
 
 
-THubFitF::THubFitF(QWidget* parent) : QDialog(parent) {
-  setObjectName("HubFitF");
-  setWindowTitle("Hub Set Fit");
+THubFitF::THubFitF(QWidget* parent, bool single) : QDialog(parent), single_(single) {
+  setObjectName(single ? "HubSingleFitF" : "HubFitF");
+  setWindowTitle(single ? "Single Hub Fit" : "Hub Set Fit");
   setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
   resize(921, 526);
   auto* outer = new QHBoxLayout(this);
   auto* left = new QGridLayout;
   outer->addLayout(left);
-  LabeledEdit2 = AddGridEdit(left, 0, 0, "LabeledEdit2", "Circle 1 code:");
-  left->addWidget(new QLabel("(with calculated TP)"), 0, 2);
-  LabeledEdit3 = AddGridEdit(left, 1, 0, "LabeledEdit3", "Circle 2 code:");
+  LabeledEdit2 = AddGridEdit(left, 0, 0, "LabeledEdit2", single ? "Circle code:" : "Circle 1 code:");
+  if (!single) left->addWidget(new QLabel("(with calculated TP)"), 0, 2);
+  LabeledEdit3 = AddGridEdit(left, 1, 0, "LabeledEdit3", single ? "Thickness:" : "Circle 2 code:");
+  if (single) std::swap(LabeledEdit3, LabeledEdit8), LabeledEdit8->setObjectName("LabeledEdit8"),
+      LabeledEdit3 = new QLineEdit(this), LabeledEdit3->hide();
   LabeledEdit4 = AddGridEdit(left, 2, 0, "LabeledEdit4", "Bolt code:");
   LabeledEdit1 = AddGridEdit(left, 3, 0, "LabeledEdit1", "Gap between faces:", "0");
   left->addWidget(new QLabel("Size:"), 4, 0);
@@ -83,6 +86,12 @@ THubFitF::THubFitF(QWidget* parent) : QDialog(parent) {
   const char* statNames[2][5] = {{"Label25", "Label27", "Label28", "Label29", "Label30"},
                                  {"Label2", "Label3", "Label5", "Label6", "Label7"}};
   for (int c = 0; c < 2; ++c) {
+    if (single && c == 1) {
+      Grids[1] = nullptr, BitBtn2 = nullptr;
+      for (QLabel*& l : CircleLabels[1]) l = new QLabel(this), l->hide();
+      models_[1] = nullptr;
+      break;
+    }
     auto* stats = new QHBoxLayout;
     for (int k = 0; k < 5; ++k) stats->addWidget(CircleLabels[c][k] = Named(new QLabel, statNames[c][k]));
     QPushButton* toggle = Named(new QPushButton("ON/OFF"), c == 0 ? "BitBtn3" : "BitBtn2");
@@ -109,8 +118,10 @@ THubFitF::THubFitF(QWidget* parent) : QDialog(parent) {
   }
 
   QLineEdit* codes[] = {LabeledEdit2, LabeledEdit3, LabeledEdit4};
-  for (int w = 0; w < 3; ++w) connect(codes[w], &QLineEdit::editingFinished, this, [this, w] { CodeExit(w); });
+  for (int w = 0; w < 3; ++w)
+    if (!single || w != 1) connect(codes[w], &QLineEdit::editingFinished, this, [this, w] { CodeExit(w); });
   connect(LabeledEdit1, &QLineEdit::editingFinished, this, [this] { GapExit(); });
+  if (LabeledEdit8) connect(LabeledEdit8, &QLineEdit::editingFinished, this, [this] { ThicknessExit(); });
   connect(Edit1, &QLineEdit::editingFinished, this, [this] { DesignExit(Edit1); });
   connect(Edit2, &QLineEdit::editingFinished, this, [this] { DesignExit(Edit2); });
   connect(ComboBox3, &QComboBox::activated, this, [this] {
@@ -129,6 +140,7 @@ THubFitF::THubFitF(QWidget* parent) : QDialog(parent) {
 
 THubFitF::~THubFitF() {
   if (HubFitF == this) HubFitF = nullptr;
+  if (HubSingleFitF == this) HubSingleFitF = nullptr;
 }
 
 void THubFitF::showEvent(QShowEvent* e) {
@@ -156,6 +168,7 @@ void THubFitF::ClearDimensions() {
   ShowChoiceList(ComboBox3, sizes_);
   LabeledEdit1->setText("0");
   LabeledEdit2->clear(), LabeledEdit3->clear();
+  if (LabeledEdit8) LabeledEdit8->clear();
   CheckBox1->setChecked(false);
   CheckBox2->setVisible(false);
   // The size list stays disabled after "Input special" until it is cancelled once.
@@ -183,7 +196,7 @@ void THubFitF::LoadHubDimensions() {
   const THubRow h = ReadHub(db_, sizes_.Selected());
   HubDimensions& d = in_.Dims;
   if (h.Found && sizes_.Selected()) {
-    d.Dia = d.DiaRF = h.Dia, d.HubLength = h.ThicknessWN, d.Thc = h.Thickness, d.PipeDia = h.PipeDia;
+    d.Dia = d.DiaRF = h.Dia, d.HubLength = h.ThicknessWN, d.Thc = d.DesignThc = h.Thickness, d.PipeDia = h.PipeDia;
     d.ScriptAs = h.ScriptWNAs, d.Valid = true;
   } else {
     d.Dia = d.DiaRF = d.Thc = d.HubLength = 0, d.NoBolt = 0, d.ScriptAs.clear(), d.Valid = false;
@@ -226,7 +239,9 @@ void THubFitF::CodeExit(int which) {
 }
 
 void THubFitF::SetFlangeNumbers() {
-  const std::string n = S(LabeledEdit4->text().trimmed().toUpper().left(2));
+  std::string n = S(LabeledEdit4->text().trimmed().toUpper().left(2));
+  // The single fit proposes the mirrored numbers itself; the set fit leaves them to the user.
+  if (single_ && CheckBox1->isChecked()) n += "M";
   LabeledEdit6->setText(Q("F" + n));
   LabeledEdit7->setText(Q("B" + n));
 }
@@ -243,6 +258,21 @@ void THubFitF::GapExit() {
   } else {
     MessageDlg("Gap is not a number", TMsgDlgType::mtWarning, mbOK);
     LabeledEdit1->setText("0");
+  }
+}
+
+void THubFitF::ThicknessExit() {
+  if (Trimmed(LabeledEdit8->text()).empty()) {
+    in_.Dims.Thc = 0;
+    return;
+  }
+  long double v;
+  if (ParseFloat(S(LabeledEdit8->text()), v)) {
+    in_.Dims.Thc = v;
+    CalculateHubFit();
+  } else {
+    MessageDlg("Thickness is not a number", TMsgDlgType::mtWarning, mbOK);
+    LabeledEdit8->setText("0");
   }
 }
 
@@ -263,7 +293,7 @@ void THubFitF::CalculateHubFit() {
   in_.DesignHzDeg = ParseFloat(S(Edit1->text()), v) ? std::optional<long double>(v) : std::nullopt;
   in_.DesignVDeg = ParseFloat(S(Edit2->text()), v) ? std::optional<long double>(v) : std::nullopt;
   in_.Dims.NoBolt = static_cast<int>(in_.Bolts.size());
-  r_ = ::CalculateHubFit(in_);
+  r_ = single_ ? ::CalculateSingleHubFit(in_) : ::CalculateHubFit(in_);
   Label21->clear(), Label22->clear();
   memo_.clear();
   Memo1->clear();
@@ -281,7 +311,7 @@ void THubFitF::CheckQuietly() {
   TPointsF* w = ActivePointWindow();
   std::string tp = S(LabeledEdit6->text()), oe = S(LabeledEdit7->text());
   CheckHubFitInput(r_, S(LabeledEdit2->text()), S(LabeledEdit3->text()), w ? &w->PlikPTS().Points : nullptr,
-                   w ? &w->PlikPTS().Flanges : nullptr, tp, oe, false, memo_);
+                   w ? &w->PlikPTS().Flanges : nullptr, tp, oe, false, memo_, single_);
   QStringList lines;
   for (const std::string& l : memo_) lines << Q(l);
   Memo1->setPlainText(lines.join("\n"));
@@ -290,7 +320,7 @@ void THubFitF::CheckQuietly() {
 
 void THubFitF::FillCircleGrids() {
   const char* counts[] = {"Points on circle 1: ", "Points on circle 2: "};
-  for (int c = 0; c < 2; ++c) {
+  for (int c = 0; c < (single_ ? 1 : 2); ++c) {
     const THubCircle& k = r_.Circle[c];
     if (k.Residuals.size() != List(c).size()) r_.Circle[c].Residuals.assign(List(c).size(), {});
     QLabel** l = CircleLabels[c];
@@ -316,6 +346,7 @@ void THubFitF::FillCircleGrids() {
 }
 
 void THubFitF::Toggle(int circle) {
+  if (!Grids[circle]) return;
   TLstPkt& list = List(circle);
   const int row = Grids[circle]->currentIndex().row();
   if (list.empty() || row < 0 || row >= static_cast<int>(list.size())) return;
@@ -330,9 +361,11 @@ void THubFitF::Button1Click() {
   if (d->exec() == QDialog::Accepted) {
     ComboBox3->setEnabled(false);
     HubDimensions& h = in_.Dims;
-    h.Dia = h.DiaRF = d->OverallDia, h.Thc = d->DesignThc, h.HubLength = d->HubLength, h.PipeDia = d->DesignPipeDia;
+    h.Dia = h.DiaRF = d->OverallDia, h.Thc = h.DesignThc = d->DesignThc, h.HubLength = d->HubLength;
+    h.PipeDia = d->DesignPipeDia;
     h.ScriptAs.clear(), h.Valid = h.Special = true;
-    for (int which = 0; which < 3; ++which) LoadPoints(which);
+    for (int which = 0; which < 3; ++which)
+      if (!single_ || which != 1) LoadPoints(which);
     CalculateHubFit();
   } else {
     ComboBox3->setEnabled(true);
@@ -355,13 +388,26 @@ void THubFitF::BitBtn1Click() {
     return;
   }
   in_.Gap = gap;
+  if (single_) {
+    long double thc;
+    if (Trimmed(LabeledEdit8->text()).empty()) {
+      MessageDlg("Thickness is empty.", TMsgDlgType::mtWarning, mbOK);
+      return;
+    }
+    if (!ParseFloat(S(LabeledEdit8->text()), thc)) {
+      MessageDlg("Thickness is not a number", TMsgDlgType::mtWarning, mbOK);
+      LabeledEdit8->setText("0");
+      return;
+    }
+    in_.Dims.Thc = thc;
+  }
   CalculateHubFit();
   std::string tp = S(LabeledEdit6->text()), oe = S(LabeledEdit7->text());
   const bool ok = CheckHubFitInput(r_, S(LabeledEdit2->text()), S(LabeledEdit3->text()), &w->PlikPTS().Points,
-                                   &w->PlikPTS().Flanges, tp, oe, questionsOn_, memo_);
+                                   &w->PlikPTS().Flanges, tp, oe, questionsOn_, memo_, single_);
   LabeledEdit6->setText(Q(tp)), LabeledEdit7->setText(Q(oe));
   if (!ok) return;
-  THubStoreSession s = HubSetSession(in_, r_);
+  THubStoreSession s = HubSetSession(in_, r_, single_);
   s.TPNumber = tp, s.OENumber = oe, s.Size = S(ComboBox3->currentText());
   s.FitBoth = CheckBox2->isChecked();
   StoreHubFit(w->PlikPTS(), s);

@@ -1,7 +1,9 @@
 #pragma once
 // "Hub Set Fit": a hub of a hub set fitted to two measured circles and two or
 // four bolt points of the active point window, its size from the catalogue
-// or typed; "Hub Fit" stores it as a flange.
+// or typed; "Hub Fit" stores it as a flange. "Single Hub Fit" (the same
+// window in its single form) fits one circle with the bolts and a typed
+// thickness.
 #include <QDialog>
 
 #include "HubFitStore.h"
@@ -19,7 +21,7 @@ class TFitGridModel;
 class THubFitF : public QDialog {
   Q_OBJECT
  public:
-  explicit THubFitF(QWidget* parent = nullptr);
+  explicit THubFitF(QWidget* parent = nullptr, bool single = false);
   ~THubFitF() override;
 
   void FormShow();
@@ -37,6 +39,7 @@ class THubFitF : public QDialog {
   const THubFitResult& Result() const { return r_; }
 
   QLineEdit *LabeledEdit1, *LabeledEdit2, *LabeledEdit3, *LabeledEdit4, *LabeledEdit6, *LabeledEdit7, *Edit1, *Edit2;
+  QLineEdit* LabeledEdit8 = nullptr;  // "Thickness:" of the single fit
   QComboBox* ComboBox3;
   QCheckBox *CheckBox1, *CheckBox2;
   QLabel *Label9, *Label10, *Label11, *Label21, *Label22;
@@ -57,6 +60,8 @@ class THubFitF : public QDialog {
   void LoadHubPipeSizes();
   void CheckQuietly();
   TLstPkt& List(int which);
+  void ThicknessExit();
+  const bool single_;
 
   TFlangeCatalogue db_;
   TChoiceList sizes_;
@@ -67,4 +72,11 @@ class THubFitF : public QDialog {
   std::vector<std::string> memo_;
 };
 
+class THubSingleFitF : public THubFitF {
+  Q_OBJECT
+ public:
+  explicit THubSingleFitF(QWidget* parent = nullptr) : THubFitF(parent, true) {}
+};
+
 extern THubFitF* HubFitF;
+extern THubSingleFitF* HubSingleFitF;

@@ -104,3 +104,35 @@ TEST_F(HubFitDialogTest, RefusalsAndTheMirrorBox) {
   EXPECT_NEAR(h->Result().TPPoint.Y, 0, 1e-9) << "gap 0: both faces in the bolt plane";
   EXPECT_NEAR(h->Result().OEPoint.Y, 50, 1e-9) << "no size chosen: hub length 50";
 }
+
+TEST_F(HubFitDialogTest, SingleHubFitWithItsThickness) {
+  ASSERT_TRUE(main->Execute("AHubSingleFit"));
+  THubSingleFitF* s = HubSingleFitF;
+  ASSERT_TRUE(s->isVisible());
+  Code(s->LabeledEdit2, "151");
+  Code(s->LabeledEdit4, "12BLT");
+  s->CheckBox1->click();
+  EXPECT_EQ(s->LabeledEdit6->text(), "F12M") << "the single fit proposes the mirrored numbers";
+  s->CheckBox1->click();
+  EXPECT_EQ(s->LabeledEdit6->text(), "F12");
+  ASSERT_TRUE(s->Result().ResultValid);
+  EXPECT_NEAR(s->Result().TPPoint.Y, 0, 1e-9);
+  Code(s->LabeledEdit1, "2");
+  s->LabeledEdit8->setText("x");
+  emit s->LabeledEdit8->editingFinished();
+  EXPECT_TRUE(msgs.ui.Saw("Thickness is not a number"));
+  s->LabeledEdit8->clear();
+  msgs.ui.Clear();
+  s->BitBtn1Click();
+  EXPECT_TRUE(msgs.ui.Saw("Thickness is empty."));
+  s->LabeledEdit8->setText("26");
+  msgs.ui.Clear();
+  msgs.ui.answers = {mrYes};  // the spread of one circle's arc
+  s->BitBtn1Click();
+  ASSERT_EQ(w->PlikPTS().Flanges.size(), 1u) << (msgs.ui.shown.empty() ? "" : msgs.ui.Texts().front());
+  EXPECT_EQ(w->PlikPTS().Flanges[0].Thc, 26);
+  const auto& log = w->PlikPTS().Log;
+  EXPECT_NE(std::find_if(log.begin(), log.end(), [](const std::string& l) { return l.find("SINGLE HUB FIT") != std::string::npos; }),
+            log.end());
+  EXPECT_EQ(std::find(log.begin(), log.end(), "Second circle:"), log.end());
+}
