@@ -147,16 +147,18 @@ TFlangeFitF::TFlangeFitF(QWidget* parent) : QDialog(parent) {
   right->addWidget(Label26);
   faceModel_ = new TFitGridModel({"No", "Code", "X", "Y", "Z", "bearing", "radial", "plane"},
                                  [this](int i, int c) {
-                                   return GridCell(s_.In.FacePoints[i], c, [&](int k) {
-                                     const TFaceResidual& r = s_.Fit.FaceResiduals.at(i);
+                                   return GridCell(s_.In.FacePoints[i], c, [&](int k) -> std::string {
+                                     if (i >= static_cast<int>(s_.Fit.FaceResiduals.size())) return "---";
+                                     const TFaceResidual& r = s_.Fit.FaceResiduals[i];
                                      return k == 0 ? Deg(r.Azimuth) : FloatToStrPrecDefl(k == 1 ? r.Radial : r.Plane);
                                    });
                                  },
                                  this);
   boltModel_ = new TFitGridModel({"No", "Code", "X", "Y", "Z", "Brg", "B CORR", "Dist", "D CORR"},
                                  [this](int i, int c) {
-                                   return GridCell(s_.In.BoltPoints[i], c, [&](int k) {
-                                     const TBoltResult& b = s_.Fit.BoltResults.at(i);
+                                   return GridCell(s_.In.BoltPoints[i], c, [&](int k) -> std::string {
+                                     if (i >= static_cast<int>(s_.Fit.BoltResults.size())) return "---";
+                                     const TBoltResult& b = s_.Fit.BoltResults[i];
                                      const long double v[] = {b.Bearing, b.Correction, b.Radius, b.RadiusDev};
                                      return k < 2 ? Deg(v[k]) : FloatToStrPrecDefl(v[k]);
                                    });
@@ -405,7 +407,9 @@ void TFlangeFitF::FitFlange() {
   ClearResults();
   s_.Fit = ::FitFlange(s_.In);
   if (!s_.Fit.Warning.empty()) MessageDlg(s_.Fit.Warning, TMsgDlgType::mtWarning, mbOK);
+  // A fit that ended early leaves its per-point values unsized.
   if (s_.Fit.FaceResiduals.size() != s_.In.FacePoints.size()) s_.Fit.FaceResiduals.assign(s_.In.FacePoints.size(), {});
+  if (s_.Fit.BoltResults.size() != s_.In.BoltPoints.size()) s_.Fit.BoltResults.assign(s_.In.BoltPoints.size(), {});
   const TAxisDeflections& a = s_.Fit.Axis;
   if (s_.Fit.ResultValid || a.Valid) {
     if (s_.Fit.DesignVProposed) Edit2->setText(Q(Degrees4(a.DesignVBrg)));

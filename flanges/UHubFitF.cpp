@@ -100,8 +100,9 @@ THubFitF::THubFitF(QWidget* parent, bool single) : QDialog(parent), single_(sing
     right->addLayout(stats);
     models_[c] = new TFitGridModel({"No", "Code", "X", "Y", "Z", "bearing", "radial", "plane"},
                                    [this, c](int i, int col) {
-                                     return GridCell(List(c)[i], col, [&](int k) {
-                                       const TFaceResidual& f = r_.Circle[c].Residuals.at(i);
+                                     return GridCell(List(c)[i], col, [&](int k) -> std::string {
+                                       if (i >= static_cast<int>(r_.Circle[c].Residuals.size())) return "---";
+                                       const TFaceResidual& f = r_.Circle[c].Residuals[i];
                                        return k == 0 ? FloatToStrPrecDefl(f.Azimuth * 180 / kPi)
                                                      : FloatToStrPrecDefl(k == 1 ? f.Radial : f.Plane);
                                      });
