@@ -2,11 +2,15 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
 #include "Dialogs.h"
+#include "MAIN.h"
+#include "NumText.h"
+#include "SurveyMath.h"
 #include "QtText.h"
 #include "UOgolne.h"
 
@@ -49,3 +53,22 @@ void ShowDimensionLabels(QLabel* const labels[8], const TCatalogueDimensions& d)
   for (int k = 0; k < 8; ++k)
     labels[k]->setText(k == 5 ? QString::number(d.NoBolt) : Q(FloatToStrPrecDefl(values[k])));
 }
+
+std::string GridCell(const TPktXYZ& p, int c, const std::function<std::string(int)>& residual) {
+  if (c == 0) return p.No;
+  if (c == 1) return p.Code;
+  if (c <= 4) return FloatToStrPrec(c == 2 ? p.X : c == 3 ? p.Y : p.Z);
+  return p.Selected ? residual(c - 5) : "---";
+}
+
+QLineEdit* AddGridEdit(QGridLayout* g, int row, int col, const char* name, const char* caption, const char* text) {
+  g->addWidget(new QLabel(QString::fromUtf8(caption)), row, col);
+  auto* e = new QLineEdit(QString::fromUtf8(text));
+  e->setObjectName(name);
+  g->addWidget(e, row, col + 1);
+  return e;
+}
+
+TPointsF* ActivePointWindow() { return MainForm ? MainForm->FindActiveChild() : nullptr; }
+
+std::string Degrees4(long double rad) { return FormatFixed(rad * 180 / kPi, 4, 18); }

@@ -9,6 +9,7 @@
 #include "UFlangeF.h"
 #include "UFlangeFitF.h"
 #include "UFlangeFitRecalculate.h"
+#include "UHubFitF.h"
 #include "UPointsF.h"
 #include "UInputSpecialFlangeF.h"
 #include "UInputSpecialHubF.h"
@@ -20,10 +21,14 @@ void RegisterFlangesModule(TMainForm& main) {
   FlangeFitF = new TFlangeFitF(&main);
   FlangeF = new TFlangeF(&main);
   AddDesignFlangeF = new TAddDesignFlangeF(&main);
+  HubFitF = new THubFitF(&main);
+  HubSingleFitF = new THubSingleFitF(&main);
   // The windows belong to this main window; the globals may be taken over by
   // a later one (tests make several).
   const std::pair<const char*, QWidget*> tools[] = {{"TFlangeEditorF", FlangeEditorF}, {"TFlangeFitF", FlangeFitF},
-                                                    {"TAddDesignFlangeF", AddDesignFlangeF}};
+                                                    {"TAddDesignFlangeF", AddDesignFlangeF},
+                                                    {"THubFitF", HubFitF},
+                                                    {"THubSingleFitF", HubSingleFitF}};
   for (const TCommandDef& def : CommandTable())
     for (auto [dialog, window] : tools)
       if (std::string(def.DialogClass) == dialog)

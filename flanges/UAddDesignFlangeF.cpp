@@ -23,13 +23,6 @@
 TAddDesignFlangeF* AddDesignFlangeF = nullptr;
 
 namespace {
-QLineEdit* Edit(QGridLayout* g, int row, int col, const char* name, const char* caption) {
-  g->addWidget(new QLabel(caption), row, col);
-  auto* e = new QLineEdit;
-  e->setObjectName(name);
-  g->addWidget(e, row, col + 1);
-  return e;
-}
 std::string UpperTrimmed(const QLineEdit* e) { return S(e->text().trimmed().toUpper()); }
 }  // namespace
 
@@ -42,14 +35,14 @@ TAddDesignFlangeF::TAddDesignFlangeF(QWidget* parent) : QDialog(parent) {
   outer->addLayout(g);
   const char* const names[5] = {"TypeBox", "ClassBox", "FaceBox", "SizeBox", "EndBox"};
   Lists = new TCatalogueBoxes(this, g, 0, names, [this] { ApplyRow(); });
-  ThcEdit = Edit(g, 5, 0, "ThcEdit", "Flange Thc (exc RF):");
-  RFThcEdit = Edit(g, 6, 0, "RFThcEdit", "Raised Face Thickness:");
-  FlangeNoEdit = Edit(g, 7, 0, "FlangeNoEdit", "Flange No:");
-  TPEdit = Edit(g, 8, 0, "TPEdit", "TP number:");
-  XEdit = Edit(g, 9, 0, "XEdit", "X:");
-  YEdit = Edit(g, 10, 0, "YEdit", "Y:");
-  ZEdit = Edit(g, 11, 0, "ZEdit", "Z:");
-  OEEdit = Edit(g, 12, 0, "OEEdit", "OE number:");
+  ThcEdit = AddGridEdit(g, 5, 0, "ThcEdit", "Flange Thc (exc RF):");
+  RFThcEdit = AddGridEdit(g, 6, 0, "RFThcEdit", "Raised Face Thickness:");
+  FlangeNoEdit = AddGridEdit(g, 7, 0, "FlangeNoEdit", "Flange No:");
+  TPEdit = AddGridEdit(g, 8, 0, "TPEdit", "TP number:");
+  XEdit = AddGridEdit(g, 9, 0, "XEdit", "X:");
+  YEdit = AddGridEdit(g, 10, 0, "YEdit", "Y:");
+  ZEdit = AddGridEdit(g, 11, 0, "ZEdit", "Z:");
+  OEEdit = AddGridEdit(g, 12, 0, "OEEdit", "OE number:");
   const char* dimCaptions[] = {"Diameter:", "RF Dia.:", "RF Thc:", "Thickness:", "End Thc:", "No of bolts:",
                                "Bolt dia.:", "PCD:"};
   for (int k = 0; k < 8; ++k) {
@@ -61,14 +54,14 @@ TAddDesignFlangeF::TAddDesignFlangeF(QWidget* parent) : QDialog(parent) {
   Pages->setObjectName("Pages");
   auto* hz = new QWidget;
   auto* hg = new QGridLayout(hz);
-  HzBrgEdit = Edit(hg, 0, 0, "HzBrgEdit", "Hz bearing");
-  VBrgEdit = Edit(hg, 1, 0, "VBrgEdit", "V bearing");
-  HzDeflEdit = Edit(hg, 2, 0, "HzDeflEdit", "HZ deflection");
-  VDeflEdit = Edit(hg, 3, 0, "VDeflEdit", "V deflection");
+  HzBrgEdit = AddGridEdit(hg, 0, 0, "HzBrgEdit", "Hz bearing");
+  VBrgEdit = AddGridEdit(hg, 1, 0, "VBrgEdit", "V bearing");
+  HzDeflEdit = AddGridEdit(hg, 2, 0, "HzDeflEdit", "HZ deflection");
+  VDeflEdit = AddGridEdit(hg, 3, 0, "VDeflEdit", "V deflection");
   auto* vt = new QWidget;
   auto* vg = new QGridLayout(vt);
-  NDeflEdit = Edit(vg, 0, 0, "NDeflEdit", "N deflection");
-  EDeflEdit = Edit(vg, 1, 0, "EDeflEdit", "E deflection");
+  NDeflEdit = AddGridEdit(vg, 0, 0, "NDeflEdit", "N deflection");
+  EDeflEdit = AddGridEdit(vg, 1, 0, "EDeflEdit", "E deflection");
   vg->addWidget(new QLabel("Flange direction:"), 2, 0);
   auto* direction = new QButtonGroup(this);
   UpButton = new QRadioButton("Up");
@@ -82,7 +75,7 @@ TAddDesignFlangeF::TAddDesignFlangeF(QWidget* parent) : QDialog(parent) {
   Pages->addTab(vt, "Vertical flange");
   outer->addWidget(Pages);
   auto* bottom = new QGridLayout;
-  BHEdit = Edit(bottom, 0, 0, "BHEdit", "BH rotation error:");
+  BHEdit = AddGridEdit(bottom, 0, 0, "BHEdit", "BH rotation error:");
   AddButton = new QPushButton("ADD Flange");
   AddButton->setObjectName("AddButton");
   SpecialButton = new QPushButton("Input special flange");
@@ -169,7 +162,7 @@ void TAddDesignFlangeF::SpecialClick() {
 }
 
 void TAddDesignFlangeF::AddClick() {
-  TPointsF* w = MainForm ? MainForm->FindActiveChild() : nullptr;
+  TPointsF* w = ActivePointWindow();
   if (!w) return;
   auto warn = [](const char* text) { MessageDlg(text, TMsgDlgType::mtWarning, mbOK); };
   if (!dims_.Valid) return warn("Select flange first.");

@@ -36,7 +36,6 @@ TFlangeFitF* FlangeFitF = nullptr;
 
 namespace {
 std::string Deg(long double rad) { return FloatToStrPrecDefl(rad * 180 / kPi); }
-std::string Fixed4(long double deg) { return FormatFixed(deg, 4, 18); }
 // Fixed notation with 4 decimals, as stored values are shown in the edits.
 std::string Stored(long double v) { return FormatFixed(v, 4, 8); }
 
@@ -55,27 +54,6 @@ QComboBox* MakeCombo(QWidget* parent, const char* name, bool placeholder) {
   b->setEditable(true);
   if (placeholder) b->lineEdit()->setPlaceholderText("Select...");
   return b;
-}
-QLineEdit* MakeEdit(QGridLayout* g, int row, int col, const char* name, const char* caption, const char* text = "") {
-  g->addWidget(new QLabel(caption), row, col);
-  auto* e = new QLineEdit(QString::fromUtf8(text));
-  e->setObjectName(name);
-  g->addWidget(e, row, col + 1);
-  return e;
-}
-// A grid cell: number, code and coordinates, then the residuals of a point
-// in use ("---" for one left out).
-std::string GridCell(const TPktXYZ& p, int c, const std::function<std::string(int)>& residual) {
-  if (c == 0) return p.No;
-  if (c == 1) return p.Code;
-  if (c <= 4) return FloatToStrPrec(c == 2 ? p.X : c == 3 ? p.Y : p.Z);
-  return p.Selected ? residual(c - 5) : "---";
-}
-
-template <class T>
-T* Named(T* w, const char* name) {
-  w->setObjectName(name);
-  return w;
 }
 }  // namespace
 
@@ -121,17 +99,17 @@ TFlangeFitF::TFlangeFitF(QWidget* parent) : QDialog(parent) {
 
   auto* edits = new QGridLayout;
   left->addLayout(edits);
-  LabeledEdit2 = MakeEdit(edits, 0, 0, "LabeledEdit2", "Measured Flange Thc (exc RF):");
-  LabeledEdit3 = MakeEdit(edits, 1, 0, "LabeledEdit3", "Measured Raised Face Thickness:");
-  LabeledEdit4 = MakeEdit(edits, 2, 0, "LabeledEdit4", "Offset radial:", "0");
-  LabeledEdit5 = MakeEdit(edits, 3, 0, "LabeledEdit5", "plane:", "0");
+  LabeledEdit2 = AddGridEdit(edits, 0, 0, "LabeledEdit2", "Measured Flange Thc (exc RF):");
+  LabeledEdit3 = AddGridEdit(edits, 1, 0, "LabeledEdit3", "Measured Raised Face Thickness:");
+  LabeledEdit4 = AddGridEdit(edits, 2, 0, "LabeledEdit4", "Offset radial:", "0");
+  LabeledEdit5 = AddGridEdit(edits, 3, 0, "LabeledEdit5", "plane:", "0");
   CheckBox1 = Named(new QCheckBox("Mirror flange"), "CheckBox1");
   edits->addWidget(CheckBox1, 4, 0);
-  LabeledEdit1 = MakeEdit(edits, 5, 0, "LabeledEdit1", "Gap:", "0");
+  LabeledEdit1 = AddGridEdit(edits, 5, 0, "LabeledEdit1", "Gap:", "0");
   CheckBox2 = Named(new QCheckBox("Fit both flanges"), "CheckBox2");
   edits->addWidget(CheckBox2, 6, 0);
-  LabeledEdit8 = MakeEdit(edits, 7, 0, "LabeledEdit8", "Max spread:");
-  LabeledEdit9 = MakeEdit(edits, 8, 0, "LabeledEdit9", "Max number of pts:");
+  LabeledEdit8 = AddGridEdit(edits, 7, 0, "LabeledEdit8", "Max spread:");
+  LabeledEdit9 = AddGridEdit(edits, 8, 0, "LabeledEdit9", "Max number of pts:");
 
   auto* brg = new QGridLayout;
   left->addLayout(brg);
@@ -158,8 +136,8 @@ TFlangeFitF::TFlangeFitF(QWidget* parent) : QDialog(parent) {
   for (QRadioButton* r : {RadioButton21, RadioButton22, RadioButton23}) modes->addButton(r), brg->addWidget(r, 3, col++);
   col = 0;
   for (QRadioButton* r : {RadioButton1, RadioButton2}) squares->addButton(r), brg->addWidget(r, 4, col++);
-  LabeledEdit6 = MakeEdit(brg, 5, 0, "LabeledEdit6", "TP number:");
-  LabeledEdit7 = MakeEdit(brg, 6, 0, "LabeledEdit7", "OE number:");
+  LabeledEdit6 = AddGridEdit(brg, 5, 0, "LabeledEdit6", "TP number:");
+  LabeledEdit7 = AddGridEdit(brg, 6, 0, "LabeledEdit7", "OE number:");
   BitBtn1 = Named(new QPushButton("Flange Fit"), "BitBtn1");
   BitBtn1->setDefault(true);
   left->addWidget(BitBtn1);
@@ -169,16 +147,18 @@ TFlangeFitF::TFlangeFitF(QWidget* parent) : QDialog(parent) {
   right->addWidget(Label26);
   faceModel_ = new TFitGridModel({"No", "Code", "X", "Y", "Z", "bearing", "radial", "plane"},
                                  [this](int i, int c) {
-                                   return GridCell(s_.In.FacePoints[i], c, [&](int k) {
-                                     const TFaceResidual& r = s_.Fit.FaceResiduals.at(i);
+                                   return GridCell(s_.In.FacePoints[i], c, [&](int k) -> std::string {
+                                     if (i >= static_cast<int>(s_.Fit.FaceResiduals.size())) return "---";
+                                     const TFaceResidual& r = s_.Fit.FaceResiduals[i];
                                      return k == 0 ? Deg(r.Azimuth) : FloatToStrPrecDefl(k == 1 ? r.Radial : r.Plane);
                                    });
                                  },
                                  this);
   boltModel_ = new TFitGridModel({"No", "Code", "X", "Y", "Z", "Brg", "B CORR", "Dist", "D CORR"},
                                  [this](int i, int c) {
-                                   return GridCell(s_.In.BoltPoints[i], c, [&](int k) {
-                                     const TBoltResult& b = s_.Fit.BoltResults.at(i);
+                                   return GridCell(s_.In.BoltPoints[i], c, [&](int k) -> std::string {
+                                     if (i >= static_cast<int>(s_.Fit.BoltResults.size())) return "---";
+                                     const TBoltResult& b = s_.Fit.BoltResults[i];
                                      const long double v[] = {b.Bearing, b.Correction, b.Radius, b.RadiusDev};
                                      return k < 2 ? Deg(v[k]) : FloatToStrPrecDefl(v[k]);
                                    });
@@ -247,16 +227,14 @@ TFlangeFitF::TFlangeFitF(QWidget* parent) : QDialog(parent) {
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   ClearForm();
+  built_ = true;
 }
 
 TFlangeFitF::~TFlangeFitF() {
   if (FlangeFitF == this) FlangeFitF = nullptr;
 }
 
-TPointsF* TFlangeFitF::Window() const {
-  if (target_) return target_;
-  return MainForm ? MainForm->FindActiveChild() : nullptr;
-}
+TPointsF* TFlangeFitF::Window() const { return target_ ? target_.data() : ActivePointWindow(); }
 
 QStringList TFlangeFitF::CodeListItems() const {
   QStringList items;
@@ -267,6 +245,11 @@ QStringList TFlangeFitF::CodeListItems() const {
 void TFlangeFitF::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (!e->spontaneous()) FormShow();
+}
+
+void TFlangeFitF::resizeEvent(QResizeEvent* e) {
+  QDialog::resizeEvent(e);
+  if (built_) FillResidualGrids();  // the column widths follow the grids' width
 }
 
 void TFlangeFitF::FormShow() {
@@ -430,13 +413,15 @@ void TFlangeFitF::FitFlange() {
   ClearResults();
   s_.Fit = ::FitFlange(s_.In);
   if (!s_.Fit.Warning.empty()) MessageDlg(s_.Fit.Warning, TMsgDlgType::mtWarning, mbOK);
+  // A fit that ended early leaves its per-point values unsized.
   if (s_.Fit.FaceResiduals.size() != s_.In.FacePoints.size()) s_.Fit.FaceResiduals.assign(s_.In.FacePoints.size(), {});
+  if (s_.Fit.BoltResults.size() != s_.In.BoltPoints.size()) s_.Fit.BoltResults.assign(s_.In.BoltPoints.size(), {});
   const TAxisDeflections& a = s_.Fit.Axis;
   if (s_.Fit.ResultValid || a.Valid) {
-    if (s_.Fit.DesignVProposed) Edit2->setText(Q(Fixed4(a.DesignVBrg * 180 / kPi)));
-    if (s_.Fit.DesignHzProposed) Edit1->setText(Q(Fixed4(a.DesignHzBrg * 180 / kPi)));
-    Label21->setText(Q(Fixed4(a.HzAngle * 180 / kPi)));
-    Label22->setText(Q(Fixed4(a.VAngle * 180 / kPi)));
+    if (s_.Fit.DesignVProposed) Edit2->setText(Q(Degrees4(a.DesignVBrg)));
+    if (s_.Fit.DesignHzProposed) Edit1->setText(Q(Degrees4(a.DesignHzBrg)));
+    Label21->setText(Q(Degrees4(a.HzAngle)));
+    Label22->setText(Q(Degrees4(a.VAngle)));
   }
   FillResidualGrids();
   if (s_.Fit.ResultValid) CheckQuietly();

@@ -1,5 +1,7 @@
 #include <QCheckBox>
 #include <QTabWidget>
+#include <QSpinBox>
+#include <QTimer>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -18,6 +20,7 @@
 #include "CatalogueBoxes.h"
 #include "UAddDesignFlangeF.h"
 #include "UFlangeF.h"
+#include "UInputSpecialFlangeF.h"
 #include "UFlangeFitF.h"
 #include "UObiekty.h"
 
@@ -285,4 +288,60 @@ TEST_F(FlangeFitDialogTest, AddDesignFlangeChecksAndStores) {
   EXPECT_NE(std::find(w->PlikPTS().Log.begin(), w->PlikPTS().Log.end(), "   Defl. AFF mm        0.00          0.00"),
             w->PlikPTS().Log.end());
   EXPECT_EQ(d->FlangeNoEdit->text(), "") << "ready for the next flange";
+}
+
+TEST_F(FlangeFitDialogTest, ASpecialFlangeIsTypedStoredAndOpenedAgainWithItsDimensions) {
+  EnterCode("121");
+  auto confirm = [this](bool fill) {
+    QTimer::singleShot(0, [fill] {
+      TInputSpecialFlangeF* d = InputSpecialFlangeF;
+      if (fill) {
+        d->FaceCombo->setCurrentText("RF");
+        d->DiaEdit->setText("150"), d->DiaRFEdit->setText("90"), d->ThcRFEdit->setText("2");
+        d->ThcExcRFEdit->setText("18"), d->PCDEdit->setText("120"), d->DiaBoltEdit->setText("16");
+        d->NoBoltSpin->setValue(4);
+      }
+      d->OKButton->click();
+    });
+  };
+  confirm(true);
+  f->Button1Click();
+  EXPECT_TRUE(f->Session().Special);
+  EXPECT_FALSE(f->ComboBox1->isEnabled());
+  EXPECT_EQ(f->Session().In.Dims.Thc, 20);
+  EXPECT_EQ(f->Session().In.Dims.EndThc, 20);
+  ASSERT_TRUE(f->Session().Fit.ResultValid);
+  f->BitBtn1Click();
+  ASSERT_EQ(w->PlikPTS().Flanges.size(), 1u);
+  EXPECT_EQ(w->PlikPTS().Flanges[0].Name, "F12  SPECIAL FLANGE");
+  confirm(false);  // the dialog opens filled with the stored dimensions
+  EnterCode("12");
+  EXPECT_EQ(InputSpecialFlangeF->DiaEdit->text(), "150.00");
+  EXPECT_TRUE(f->Session().Special);
+  EXPECT_EQ(f->Session().In.Dims.PCD, 120);
+  EXPECT_TRUE(f->Session().Fit.ResultValid);
+}
+
+TEST_F(FlangeFitDialogTest, AMirroredPairIsLoadedByItsPlainNumber) {
+  EnterCode("121");
+  ChooseFlange();
+  f->LabeledEdit2->setText("18");
+  f->LabeledEdit3->setText("2");
+  f->CheckBox1->click();
+  f->LabeledEdit1->setText("3");
+  emit f->LabeledEdit1->editingFinished();
+  f->CheckBox2->setChecked(true);
+  f->ReApply();
+  ASSERT_TRUE(f->Session().Fit.ResultValid);
+  msgs.ui.answers = {mrYes, mrYes, mrYes};
+  f->BitBtn1Click();
+  ASSERT_EQ(w->PlikPTS().Flanges.size(), 2u) << "the mirrored flange and its partner";
+  EXPECT_EQ(f->ComboBox4->count(), 1) << "the pair is listed once";
+  EnterCode("12");
+  EXPECT_TRUE(f->CheckBox1->isChecked());
+  EXPECT_TRUE(f->CheckBox2->isChecked());
+  EXPECT_EQ(f->LabeledEdit6->text(), "F12M");
+  EXPECT_EQ(f->LabeledEdit1->text(), "3.0000");
+  EXPECT_EQ(f->ComboBox4->currentText(), "121");
+  EXPECT_TRUE(f->Session().Fit.ResultValid);
 }
