@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "TestSupport.h"
 #include "Dialogs.h"
 #include "FlangeTestSupport.h"
 #include "HubFit.h"
