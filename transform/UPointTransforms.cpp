@@ -39,6 +39,22 @@ int ForPoints(TPlikPTS& doc, bool selectedOnly, F&& f, bool pointToText) {
 
 TOpResult Refused(const std::string& m) { return {false, m, 0}; }
 
+// A factor or shift that would carry a point beyond the range of numbers is
+// refused before anything changes: no file may hold an infinite coordinate.
+template <class F>
+bool StaysFinite(const TPlikPTS& doc, bool selectedOnly, F&& f) {
+  TPktXYZ q;
+  for (const auto& p : doc.Points) {
+    if (selectedOnly && !p.Selected) continue;
+    q.X = p.X, q.Y = p.Y, q.Z = p.Z;
+    f(q);
+    if (!std::isfinite(q.X) || !std::isfinite(q.Y) || !std::isfinite(q.Z)) return false;
+  }
+  return true;
+}
+
+constexpr const char* kOutOfRange = "New coordinates are out of range";
+
 }  // namespace
 
 bool ReadNumber(const std::string& text, double& out) { return ParseFloat(text, out) && std::isfinite(out); }
@@ -71,6 +87,8 @@ TOpResult TranslatePoints(TPlikPTS& Doc, const TTranslateRequest& R) {
     }
     dx = tx - R.Point.X, dy = ty - R.Point.Y, dz = tz - R.Point.Z;
   }
+  const auto shift = [&](TPktXYZ& p) { p.X += dx, p.Y += dy, p.Z += dz; };
+  if (!StaysFinite(Doc, R.SelectedOnly, shift)) return Refused(kOutOfRange);
   Doc.StartOperation("TRANSLATE");
   static const char* methods[] = {"Method: VECTOR", "Method: POINT TO NEW POSITION", "Method: POINT TO 0,0,0"};
   Doc.AddLogLine(methods[R.Method]);
@@ -91,7 +109,7 @@ TOpResult TranslatePoints(TPlikPTS& Doc, const TTranslateRequest& R) {
   Doc.AddLogLine("New coordinates:");
   Doc.AddLogLine("");
   Doc.BeginLogUpdate();
-  const int n = ForPoints(Doc, R.SelectedOnly, [&](TPktXYZ& p) { p.X += dx, p.Y += dy, p.Z += dz; }, false);
+  const int n = ForPoints(Doc, R.SelectedOnly, shift, false);
   Doc.AddLogLine(std::to_string(n) + " points translated");
   Doc.EndLogUpdate();
   return {true, "", n};
@@ -151,6 +169,10 @@ TOpResult RotatePoints(TPlikPTS& Doc, const TRotateRequest& R) {
   long double ax, ay, az;
   std::string message;
   if (!RotationAngles(R, ax, ay, az, message)) return Refused(message);
+  TRotate rot;
+  rot.SetRotation(R.Centre.X, R.Centre.Y, R.Centre.Z, ax, ay, az);
+  const auto turn = [&](TPktXYZ& p) { rot.RotatePoint(p.X, p.Y, p.Z, p.X, p.Y, p.Z); };
+  if (!StaysFinite(Doc, R.SelectedOnly, turn)) return Refused(kOutOfRange);
   Doc.StartOperation("ROTATE");
   Doc.BeginLogUpdate();
   Doc.AddLogLine("");
@@ -173,9 +195,7 @@ TOpResult RotatePoints(TPlikPTS& Doc, const TRotateRequest& R) {
   Doc.AddLogLine("");
   Doc.AddLogLine("New coordinates:");
   Doc.AddLogLine("");
-  TRotate rot;
-  rot.SetRotation(R.Centre.X, R.Centre.Y, R.Centre.Z, ax, ay, az);
-  const int n = ForPoints(Doc, R.SelectedOnly, [&](TPktXYZ& p) { rot.RotatePoint(p.X, p.Y, p.Z, p.X, p.Y, p.Z); }, false);
+  const int n = ForPoints(Doc, R.SelectedOnly, turn, false);
   Doc.AddLogLine(std::to_string(n) + " points rotated");
   Doc.EndLogUpdate();
   return {true, "", n};
@@ -183,15 +203,18 @@ TOpResult RotatePoints(TPlikPTS& Doc, const TRotateRequest& R) {
 
 namespace {
 
+void Scale(TPktXYZ& p, long double k) {
+  p.X = static_cast<double>(p.X * k), p.Y = static_cast<double>(p.Y * k), p.Z = static_cast<double>(p.Z * k);
+}
+
+bool ScaleStaysFinite(const TPlikPTS& doc, long double k, bool selectedOnly) {
+  return StaysFinite(doc, selectedOnly, [k](TPktXYZ& p) { Scale(p, k); });
+}
+
 void ScaleBody(TPlikPTS& doc, long double k, bool selectedOnly, TOpResult& r) {
   doc.AddLogLine("");
   doc.AddLogLine("Scaled points (new coordinates):");
-  r.Count = ForPoints(
-      doc, selectedOnly,
-      [k](TPktXYZ& p) {
-        p.X = static_cast<double>(p.X * k), p.Y = static_cast<double>(p.Y * k), p.Z = static_cast<double>(p.Z * k);
-      },
-      true);
+  r.Count = ForPoints(doc, selectedOnly, [k](TPktXYZ& p) { Scale(p, k); }, true);
   if (r.Count != static_cast<int>(doc.Points.size())) {
     doc.AddLogLine("");
     doc.AddLogLine("Scaled " + std::to_string(r.Count) + " of " + std::to_string(doc.Points.size()) + " points");
@@ -211,6 +234,7 @@ TOpResult ScalePoints(TPlikPTS& Doc, int Choice, const std::string& CustomFactor
   if (Choice < scMmToM || Choice > scCustom) return Refused("Select scale factor");
   double k = Choice == scMmToM ? 0.001 : 1000;
   if (Choice == scCustom && !ReadNumber(Trim(CustomFactor), k)) return Refused("Scale factor is not a number");
+  if (!ScaleStaysFinite(Doc, k, SelectedOnly)) return Refused(kOutOfRange);
   Doc.StartOperation("SCALE");
   Doc.BeginLogUpdate();
   Doc.AddLogLine("");
@@ -231,6 +255,7 @@ TOpResult TemperatureScale(TPlikPTS& Doc, const TTemperatureRequest& R) {
   // A length cannot shrink to nothing or below: no factor for such input.
   if (!(denominator > 0)) return Refused("Temperature scale factor cannot be computed for this coefficient and temperature");
   const long double k = 1 / denominator;
+  if (!ScaleStaysFinite(Doc, k, R.SelectedOnly)) return Refused(kOutOfRange);
   Doc.StartOperation("TEMPERATURE SCALE");
   Doc.BeginLogUpdate();
   Doc.AddLogLine("");
