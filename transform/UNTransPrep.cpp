@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <string_view>
 #include <unordered_map>
 
@@ -112,7 +113,7 @@ void TNTransPrep::ReadAndRun() {
       }
       FileNames.push_back(path);
       E.FileCounts.push_back(static_cast<int>(pts.size()));
-      E.Points.insert(E.Points.end(), pts.begin(), pts.end());
+      E.Points.insert(E.Points.end(), std::make_move_iterator(pts.begin()), std::make_move_iterator(pts.end()));
     }
   }
   const int np = static_cast<int>(E.Points.size());
@@ -201,37 +202,57 @@ bool TNTransPrep::Checks() {
     for (int k = 0; k < E.FileCounts[f]; ++k) PointInfo[at + k].FileIndex = f;
     at += E.FileCounts[f];
   }
-  // Duplicates within each file, OFF points left out.
-  for (int f = 0; f < nf; ++f) {
-    std::unordered_map<std::string_view, std::vector<int>> same;
-    for (int i = FileInfo[f].First; i <= FileInfo[f].Last; ++i)
-      if (!E.OffFlags[i]) same[E.Points[i].No].push_back(i);
-    std::string list;
-    for (int i = FileInfo[f].First; i <= FileInfo[f].Last; ++i) {
-      if (E.OffFlags[i] || PointInfo[i].Duplicate) continue;
-      const auto& group = same[E.Points[i].No];
-      if (group.size() < 2) continue;
-      for (int j : group) PointInfo[j].Duplicate = true;
-      list += " " + E.Points[i].No;
+  // Every number once, as a small integer: the checks below count by it
+  // instead of comparing every point with every other.
+  std::vector<int> key(static_cast<std::size_t>(np));
+  int keys = 0;
+  {
+    std::unordered_map<std::string_view, int> keyOf;
+    keyOf.reserve(E.Points.size());
+    for (int i = 0; i < np; ++i) {
+      const auto [it, added] = keyOf.try_emplace(E.Points[i].No, keys);
+      key[i] = it->second;
+      keys += added;
     }
+  }
+  // Duplicates within each file, OFF points left out: a number is listed at
+  // its first copy (the count is then negated), every copy is flagged.
+  std::vector<int> count(static_cast<std::size_t>(keys), 0);
+  for (int f = 0; f < nf; ++f) {
+    const int first = FileInfo[f].First, last = FileInfo[f].Last;
+    for (int i = first; i <= last; ++i)
+      if (!E.OffFlags[i]) ++count[key[i]];
+    std::string list;
+    for (int i = first; i <= last; ++i) {
+      int& c = count[key[i]];
+      if (E.OffFlags[i] || (c < 2 && c > -2)) continue;
+      PointInfo[i].Duplicate = true;
+      if (c > 0) list += " " + E.Points[i].No, c = -c;
+    }
+    for (int i = first; i <= last; ++i) count[key[i]] = 0;
     if (!list.empty()) {
       Messages.push_back("Duplicate numbers in " + Name(f) + ":" + list);
       valid = false;
     }
   }
-  // Occurrences and common counts by number (every point with every point of
-  // the other files, without comparing them one by one).
-  std::unordered_map<std::string_view, std::vector<std::pair<int, int>>> perFile;  // number -> (file, count)
-  perFile.reserve(E.Points.size());
+  // Occurrences and common counts: each number's points per file, as runs
+  // (file, count) in file order, since the points come file after file.
+  std::vector<int> runStart(static_cast<std::size_t>(keys) + 1, 0), lastFile(static_cast<std::size_t>(keys), -1);
+  for (int i = 0; i < np; ++i)
+    if (lastFile[key[i]] != PointInfo[i].FileIndex) lastFile[key[i]] = PointInfo[i].FileIndex, ++runStart[key[i] + 1];
+  for (int k = 0; k < keys; ++k) runStart[k + 1] += runStart[k];
+  std::vector<std::pair<int, int>> runs(static_cast<std::size_t>(runStart[keys]));
+  std::vector<int> runEnd(runStart.begin(), runStart.end() - 1);
+  std::fill(lastFile.begin(), lastFile.end(), -1);
   for (int i = 0; i < np; ++i) {
-    auto& v = perFile[E.Points[i].No];
-    const int f = PointInfo[i].FileIndex;
-    if (v.empty() || v.back().first != f) v.emplace_back(f, 0);
-    ++v.back().second;
+    const int k = key[i], f = PointInfo[i].FileIndex;
+    if (lastFile[k] != f) lastFile[k] = f, runs[runEnd[k]++] = {f, 0};
+    ++runs[runEnd[k] - 1].second;
   }
   for (int i = 0; i < np; ++i) {
     const int f = PointInfo[i].FileIndex;
-    for (const auto& [g, c] : perFile[E.Points[i].No]) {
+    for (int r = runStart[key[i]]; r < runStart[key[i] + 1]; ++r) {
+      const auto [g, c] = runs[r];
       if (g == f) continue;
       PointInfo[i].Occurrences += c;
       FileInfo[f].CommonWith[g] += c;

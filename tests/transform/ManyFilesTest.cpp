@@ -291,3 +291,30 @@ TEST(ManyFilesFarthestPair, SameAsComparingEveryPair) {
   EXPECT_EQ(FarthestPair(same, {0, 1, 2}), (std::pair<int, int>{0, 1}));
   EXPECT_EQ(FarthestPair(same, {2}), (std::pair<int, int>{2, -1}));
 }
+
+TEST_F(ManyFiles, CountsTakeEveryPairOfEqualNumbers) {
+  // File 2 holds C1 twice and C2 three times, in turns, with one C2 OFF.
+  const std::string one = File("1.MRDX", {"C1", "C2", "C3", "C4"}, kSame);
+  const std::string two =
+      File("2.MRDX", {"C1", "C2", "C3"}, kSame, {P3("C2", 1, 0, 0), P3("C1", 2, 0, 0), P3("C2", 3, 0, 0), P3("Q", 4, 0, 0)});
+  prep.FileList = {one, two};
+  prep.ReadAndRun();
+  EXPECT_TRUE(Says("Duplicate numbers in 2.MRDX: C1 C2"));
+  EXPECT_FALSE(Says("Duplicate numbers in 1.MRDX:"));
+  EXPECT_EQ(prep.FileInfo[0].CommonWith, (std::vector<int>{0, 6}));  // C1 x2, C2 x3, C3
+  EXPECT_EQ(prep.FileInfo[1].CommonWith, (std::vector<int>{6, 0}));
+  EXPECT_EQ(prep.PointInfo[0].Occurrences, 3);  // C1 of file 1 and both C1 of file 2
+  EXPECT_EQ(prep.PointInfo[1].Occurrences, 4);
+  EXPECT_EQ(prep.PointInfo[10].Occurrences, 1);  // Q
+  EXPECT_EQ(prep.FileInfo[1].CommonCount, 6);
+  std::vector<bool> dup;
+  for (const auto& p : prep.PointInfo) dup.push_back(p.Duplicate);
+  EXPECT_EQ(dup, (std::vector<bool>{false, false, false, false, true, true, false, true, true, true, false}));
+  // One C2 of file 2 OFF: two copies are left, still a duplicate; that copy is not flagged.
+  engine.OffFlags[7] = true;
+  prep.ReadAndRun();
+  EXPECT_TRUE(Says("Duplicate numbers in 2.MRDX: C1 C2"));
+  EXPECT_FALSE(prep.PointInfo[7].Duplicate);
+  EXPECT_TRUE(prep.PointInfo[9].Duplicate);
+  EXPECT_EQ(prep.FileInfo[0].CommonWith[1], 6);  // OFF points are counted like the others
+}
