@@ -53,6 +53,19 @@ bool StaysFinite(const TPlikPTS& doc, bool selectedOnly, F&& f) {
   return true;
 }
 
+// The "New coordinates:" block of translate and rotate: the moved points and
+// their count; closes the log update the caller opened.
+template <class F>
+TOpResult MoveAndLog(TPlikPTS& doc, bool selectedOnly, F&& f, const char* counted) {
+  doc.AddLogLine("");
+  doc.AddLogLine("New coordinates:");
+  doc.AddLogLine("");
+  const int n = ForPoints(doc, selectedOnly, f, false);
+  doc.AddLogLine(std::to_string(n) + counted);
+  doc.EndLogUpdate();
+  return {true, "", n};
+}
+
 constexpr const char* kOutOfRange = "New coordinates are out of range";
 
 }  // namespace
@@ -105,14 +118,8 @@ TOpResult TranslatePoints(TPlikPTS& Doc, const TTranslateRequest& R) {
   Doc.AddLogLine("DX: " + FloatToStrPrec(dx));
   Doc.AddLogLine("DY: " + FloatToStrPrec(dy));
   Doc.AddLogLine("DZ: " + FloatToStrPrec(dz));
-  Doc.AddLogLine("");
-  Doc.AddLogLine("New coordinates:");
-  Doc.AddLogLine("");
   Doc.BeginLogUpdate();
-  const int n = ForPoints(Doc, R.SelectedOnly, shift, false);
-  Doc.AddLogLine(std::to_string(n) + " points translated");
-  Doc.EndLogUpdate();
-  return {true, "", n};
+  return MoveAndLog(Doc, R.SelectedOnly, shift, " points translated");
 }
 
 bool RotationAngles(const TRotateRequest& R, long double& AX, long double& AY, long double& AZ, std::string& Message) {
@@ -192,13 +199,7 @@ TOpResult RotatePoints(TPlikPTS& Doc, const TRotateRequest& R) {
   Doc.AddLogLine("Z axis: " + deg(az));
   Doc.AddLogLine("X axis: " + deg(ax));
   Doc.AddLogLine("Y axis: " + deg(ay));
-  Doc.AddLogLine("");
-  Doc.AddLogLine("New coordinates:");
-  Doc.AddLogLine("");
-  const int n = ForPoints(Doc, R.SelectedOnly, turn, false);
-  Doc.AddLogLine(std::to_string(n) + " points rotated");
-  Doc.EndLogUpdate();
-  return {true, "", n};
+  return MoveAndLog(Doc, R.SelectedOnly, turn, " points rotated");
 }
 
 namespace {
