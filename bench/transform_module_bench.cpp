@@ -124,17 +124,19 @@ void BM_AutoMeanGrouping(benchmark::State& st) {
 }
 BENCHMARK(BM_AutoMeanGrouping)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// 20 files of 5,000 points, each sharing 100 control points with the first.
-// Files after the first exceed the engine's capacity, so the preparation
-// stops before the engine: the time is reading, naming and checking.
+// 20 files of 5,000 points, each sharing the given number of control points
+// with the others (all 5,000: every check runs over every point). Files after
+// the first exceed the engine's capacity, so the preparation stops before the
+// engine: the time is reading, naming and checking.
 void BM_ManyFilesPreparation(benchmark::State& st) {
+  const int common = static_cast<int>(st.range(0));
   const auto dir = std::filesystem::temp_directory_path() / "meridex_many_files_bench";
   std::filesystem::create_directories(dir);
   std::vector<std::string> files;
   for (int f = 0; f < 20; ++f) {
     TLstPkt pts = Points(5000, 100 + static_cast<unsigned>(f));
     for (auto& p : pts) p.No = "F" + std::to_string(f) + "_" + p.No;
-    for (int k = 0; k < 100; ++k) pts[static_cast<std::size_t>(k)].No = "C" + std::to_string(k);
+    for (int k = 0; k < common; ++k) pts[static_cast<std::size_t>(k)].No = "C" + std::to_string(k);
     const std::string path = (dir / ("f" + std::to_string(f) + ".MRDX")).string();
     WritePointFileMrdx(path, pts, {}, {}, {}, {}, {}, "", false, false);
     files.push_back(path);
@@ -148,6 +150,6 @@ void BM_ManyFilesPreparation(benchmark::State& st) {
   });
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_ManyFilesPreparation)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ManyFilesPreparation)->Arg(100)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

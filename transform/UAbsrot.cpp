@@ -71,14 +71,34 @@ void BuildPairs(const TLstPkt& Document, const TLstPkt& Controls, bool UsePrefix
                 TPairList& Pairs) {
   Pairs.Clear();
   // Control points chained by number in file order: the same pairs as
-  // comparing every document point with every control point.
+  // comparing every document point with every control point. The index is
+  // one flat open-addressing table (first control point of each number),
+  // which a large file fills without an allocation per number.
   const int nc = static_cast<int>(Controls.size());
-  std::unordered_map<std::string_view, std::pair<int, int>> chain;  // first, last
-  chain.reserve(Controls.size());
+  std::size_t cap = 16;
+  while (cap < 2 * Controls.size()) cap *= 2;
+  const std::size_t mask = cap - 1;
+  struct Slot {
+    std::size_t hash;
+    int first = -1, last = -1;
+  };
+  std::vector<Slot> table(cap);
   std::vector<int> next(Controls.size(), -1);
+  const std::hash<std::string_view> hasher;
+  // The slot of No: the one that holds it, or the empty one where it goes.
+  auto find = [&](const std::string& No, std::size_t h) -> Slot& {
+    for (std::size_t k = h & mask;; k = (k + 1) & mask) {
+      Slot& s = table[k];
+      if (s.first < 0 || (s.hash == h && Controls[s.first].No == No)) return s;
+    }
+  };
   for (int j = 0; j < nc; ++j) {
-    auto [it, added] = chain.try_emplace(Controls[j].No, j, j);
-    if (!added) next[it->second.second] = j, it->second.second = j;
+    const std::size_t h = hasher(Controls[j].No);
+    Slot& s = find(Controls[j].No, h);
+    if (s.first < 0)
+      s.hash = h, s.first = s.last = j;
+    else
+      next[s.last] = j, s.last = j;
   }
   const std::size_t expect = std::min(Document.size(), Controls.size());
   Pairs.Source.reserve(expect), Pairs.Control.reserve(expect);
@@ -87,9 +107,7 @@ void BuildPairs(const TLstPkt& Document, const TLstPkt& Controls, bool UsePrefix
   for (int i = 0; i < static_cast<int>(Document.size()); ++i) {
     const TPktXYZ& p = Document[i];
     if (UsePrefix && !HasPrefix(p.No, prefix)) continue;
-    auto it = chain.find(p.No);
-    if (it == chain.end()) continue;
-    for (int j = it->second.first; j >= 0; j = next[j]) Pairs.Add(p, Controls[j], i);
+    for (int j = find(p.No, hasher(p.No)).first; j >= 0; j = next[j]) Pairs.Add(p, Controls[j], i);
   }
 }
 

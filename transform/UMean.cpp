@@ -17,7 +17,10 @@ struct CellKey {
 };
 struct CellHash {
   std::size_t operator()(const CellKey& k) const {
-    return std::hash<long long>()(k.x * 73856093LL ^ k.y * 19349663LL ^ k.z * 83492791LL);
+    // Unsigned: the cells of a small distance over large coordinates are
+    // numbers whose products overflow.
+    using U = unsigned long long;
+    return std::hash<U>()(U(k.x) * 73856093ULL ^ U(k.y) * 19349663ULL ^ U(k.z) * 83492791ULL);
   }
 };
 

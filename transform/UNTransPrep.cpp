@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <string_view>
 #include <unordered_map>
 
+#include "Dialogs.h"
 #include "TextCodec.h"
 #include "UAbsrot.h"
 #include "UOgolne.h"
@@ -17,9 +19,66 @@ std::string Trim(const std::string& s) {
   return b == std::string::npos ? "" : s.substr(b, e - b + 1);
 }
 
+// The file readers' own message boxes are kept back while the list is read:
+// it is read again after every keystroke in the dialog, and its errors go to
+// the message list. Questions get their cautious answer.
+class TQuietReading : public IMessageUI {
+ public:
+  TQuietReading() : previous_(MessageUI()) { SetMessageUI(this); }
+  ~TQuietReading() override { SetMessageUI(&previous_); }
+  TQuietReading(const TQuietReading&) = delete;
+  TQuietReading& operator=(const TQuietReading&) = delete;
+  void ShowMessage(const std::string&) override {}
+  int MessageDlg(const std::string&, TMsgDlgType, TMsgDlgButtons buttons) override { return CautiousAnswer(buttons); }
+
+ private:
+  IMessageUI& previous_;
+};
+
 constexpr std::size_t kSuffix = 7;  // characters appended to every number in prefix mode
 
 }  // namespace
+
+// The point farthest from the centroid and the point farthest from it give a
+// distance the answer reaches at least; pairs that cannot reach it (their distances from the centroid sum
+// to less) are not compared, which leaves few pairs unless the points lie on
+// a sphere about their centroid.
+std::pair<int, int> FarthestPair(const TLstPkt& Pts, const std::vector<int>& c) {
+  if (c.size() < 2) return {c.empty() ? -1 : c[0], -1};
+  const std::size_t n = c.size();
+  auto dist2 = [&](int a, int b) {
+    const double dx = Pts[a].X - Pts[b].X, dy = Pts[a].Y - Pts[b].Y, dz = Pts[a].Z - Pts[b].Z;
+    return dx * dx + dy * dy + dz * dz;
+  };
+  double cx = 0, cy = 0, cz = 0;
+  for (int k : c) cx += Pts[k].X, cy += Pts[k].Y, cz += Pts[k].Z;
+  cx /= n, cy /= n, cz /= n;
+  std::vector<double> r(n);
+  std::size_t outer = 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    const TPktXYZ& p = Pts[c[k]];
+    r[k] = std::sqrt((p.X - cx) * (p.X - cx) + (p.Y - cy) * (p.Y - cy) + (p.Z - cz) * (p.Z - cz));
+    if (r[k] > r[outer]) outer = k;
+  }
+  double reach2 = 0;
+  for (std::size_t k = 0; k < n; ++k) reach2 = std::max(reach2, dist2(c[outer], c[k]));
+  // Room for the rounding of the distances from the centroid.
+  const double scale = r[outer] + std::fabs(cx) + std::fabs(cy) + std::fabs(cz) + 1;
+  double bound = std::sqrt(reach2) - 1e-9 * scale;
+  if (!std::isfinite(bound)) bound = -HUGE_VAL;  // no number to prune by: compare every pair
+  std::vector<std::size_t> cand;
+  for (std::size_t k = 0; k < n; ++k)
+    if (!(r[k] + r[outer] < bound)) cand.push_back(k);
+  std::pair<int, int> best{c[0], c[1]};
+  double best2 = -1;
+  for (std::size_t a = 0; a < cand.size(); ++a)
+    for (std::size_t b = a + 1; b < cand.size(); ++b) {
+      if (r[cand[a]] + r[cand[b]] < bound) continue;
+      const double d2 = dist2(c[cand[a]], c[cand[b]]);
+      if (d2 > best2) best2 = d2, best = {c[cand[a]], c[cand[b]]};
+    }
+  return best;
+}
 
 std::string TNTransPrep::Name(int f) const { return std::filesystem::path(FileNames[f]).filename().string(); }
 
@@ -31,6 +90,7 @@ void TNTransPrep::ClearResults() {
   GridData.clear();
   FileCommonCounts.clear();
   RunResult = -1;
+  EngineResult = -1;
   CommonCounted = false;
 }
 
@@ -39,18 +99,21 @@ void TNTransPrep::ReadAndRun() {
   E.FileCounts.clear();
   E.Points.clear();
   {
-    TPlikPTS doc;
+    // Only the points are needed: a DKP file without its log is read as it
+    // is, and no log file is created on the way.
+    TQuietReading quiet;
+    TLstPkt pts;
     for (const std::string& line : FileList) {
       const std::string path = Trim(line);
       if (path.empty()) continue;
-      if (!doc.LoadFromFile(path)) {
+      if (!ReadPointsFromFile(path, pts)) {
         Messages.push_back("ERROR reading file " + path);
         FileCommonCounts.assign(FileNames.size(), 0);
         return;
       }
       FileNames.push_back(path);
-      E.FileCounts.push_back(static_cast<int>(doc.Points.size()));
-      E.Points.insert(E.Points.end(), doc.Points.begin(), doc.Points.end());
+      E.FileCounts.push_back(static_cast<int>(pts.size()));
+      E.Points.insert(E.Points.end(), std::make_move_iterator(pts.begin()), std::make_move_iterator(pts.end()));
     }
   }
   const int np = static_cast<int>(E.Points.size());
@@ -93,10 +156,10 @@ void TNTransPrep::ReadAndRun() {
     Messages.push_back("ABSROT FAILS!!! Check your data and try again.");
     return;
   }
-  RunResult = result;
+  RunResult = EngineResult = result;
   if (result > 0 && valid) Messages.push_back("ABSROT FAILS!!! Check your data and try again.");
-  for (int f = 0; f < nf && f < static_cast<int>(E.FileResults.size()); ++f)
-    if (E.FileResults[f].ErrorCount > 0) Messages.push_back("Error in file: " + Name(f));
+  for (int f = 0; f < nf; ++f)
+    if (!FileOriented(f)) Messages.push_back("Error in file: " + Name(f));
   if (!valid) RunResult = 999;
   auto cut = [this](std::string& no) {
     if (PrefixMode && no.size() >= kSuffix) no.resize(no.size() - kSuffix);
@@ -139,37 +202,57 @@ bool TNTransPrep::Checks() {
     for (int k = 0; k < E.FileCounts[f]; ++k) PointInfo[at + k].FileIndex = f;
     at += E.FileCounts[f];
   }
-  // Duplicates within each file, OFF points left out.
-  for (int f = 0; f < nf; ++f) {
-    std::unordered_map<std::string_view, std::vector<int>> same;
-    for (int i = FileInfo[f].First; i <= FileInfo[f].Last; ++i)
-      if (!E.OffFlags[i]) same[E.Points[i].No].push_back(i);
-    std::string list;
-    for (int i = FileInfo[f].First; i <= FileInfo[f].Last; ++i) {
-      if (E.OffFlags[i] || PointInfo[i].Duplicate) continue;
-      const auto& group = same[E.Points[i].No];
-      if (group.size() < 2) continue;
-      for (int j : group) PointInfo[j].Duplicate = true;
-      list += " " + E.Points[i].No;
+  // Every number once, as a small integer: the checks below count by it
+  // instead of comparing every point with every other.
+  std::vector<int> key(static_cast<std::size_t>(np));
+  int keys = 0;
+  {
+    std::unordered_map<std::string_view, int> keyOf;
+    keyOf.reserve(E.Points.size());
+    for (int i = 0; i < np; ++i) {
+      const auto [it, added] = keyOf.try_emplace(E.Points[i].No, keys);
+      key[i] = it->second;
+      keys += added;
     }
+  }
+  // Duplicates within each file, OFF points left out: a number is listed at
+  // its first copy (the count is then negated), every copy is flagged.
+  std::vector<int> count(static_cast<std::size_t>(keys), 0);
+  for (int f = 0; f < nf; ++f) {
+    const int first = FileInfo[f].First, last = FileInfo[f].Last;
+    for (int i = first; i <= last; ++i)
+      if (!E.OffFlags[i]) ++count[key[i]];
+    std::string list;
+    for (int i = first; i <= last; ++i) {
+      int& c = count[key[i]];
+      if (E.OffFlags[i] || (c < 2 && c > -2)) continue;
+      PointInfo[i].Duplicate = true;
+      if (c > 0) list += " " + E.Points[i].No, c = -c;
+    }
+    for (int i = first; i <= last; ++i) count[key[i]] = 0;
     if (!list.empty()) {
       Messages.push_back("Duplicate numbers in " + Name(f) + ":" + list);
       valid = false;
     }
   }
-  // Occurrences and common counts by number (every point with every point of
-  // the other files, without comparing them one by one).
-  std::unordered_map<std::string_view, std::vector<std::pair<int, int>>> perFile;  // number -> (file, count)
-  perFile.reserve(E.Points.size());
+  // Occurrences and common counts: each number's points per file, as runs
+  // (file, count) in file order, since the points come file after file.
+  std::vector<int> runStart(static_cast<std::size_t>(keys) + 1, 0), lastFile(static_cast<std::size_t>(keys), -1);
+  for (int i = 0; i < np; ++i)
+    if (lastFile[key[i]] != PointInfo[i].FileIndex) lastFile[key[i]] = PointInfo[i].FileIndex, ++runStart[key[i] + 1];
+  for (int k = 0; k < keys; ++k) runStart[k + 1] += runStart[k];
+  std::vector<std::pair<int, int>> runs(static_cast<std::size_t>(runStart[keys]));
+  std::vector<int> runEnd(runStart.begin(), runStart.end() - 1);
+  std::fill(lastFile.begin(), lastFile.end(), -1);
   for (int i = 0; i < np; ++i) {
-    auto& v = perFile[E.Points[i].No];
-    const int f = PointInfo[i].FileIndex;
-    if (v.empty() || v.back().first != f) v.emplace_back(f, 0);
-    ++v.back().second;
+    const int k = key[i], f = PointInfo[i].FileIndex;
+    if (lastFile[k] != f) lastFile[k] = f, runs[runEnd[k]++] = {f, 0};
+    ++runs[runEnd[k] - 1].second;
   }
   for (int i = 0; i < np; ++i) {
     const int f = PointInfo[i].FileIndex;
-    for (const auto& [g, c] : perFile[E.Points[i].No]) {
+    for (int r = runStart[key[i]]; r < runStart[key[i] + 1]; ++r) {
+      const auto [g, c] = runs[r];
       if (g == f) continue;
       PointInfo[i].Occurrences += c;
       FileInfo[f].CommonWith[g] += c;
@@ -193,15 +276,7 @@ bool TNTransPrep::Checks() {
       const double dx = E.Points[a].X - E.Points[b].X, dy = E.Points[a].Y - E.Points[b].Y, dz = E.Points[a].Z - E.Points[b].Z;
       return std::sqrt(dx * dx + dy * dy + dz * dz);
     };
-    int A = c[0], B = c[1];
-    double best2 = -1;
-    for (std::size_t a = 0; a < c.size(); ++a)
-      for (std::size_t b = a + 1; b < c.size(); ++b) {
-        const double dx = E.Points[c[a]].X - E.Points[c[b]].X, dy = E.Points[c[a]].Y - E.Points[c[b]].Y,
-                     dz = E.Points[c[a]].Z - E.Points[c[b]].Z;
-        const double d2 = dx * dx + dy * dy + dz * dz;
-        if (d2 > best2) best2 = d2, A = c[a], B = c[b];
-      }
+    const auto [A, B] = FarthestPair(E.Points, c);
     const double ab = d(A, B);
     // Common points that all coincide define no direction: as colinear as can be.
     bool colinear = true;
@@ -223,6 +298,11 @@ bool TNTransPrep::Checks() {
     }
   }
   return valid;
+}
+
+bool TNTransPrep::FileOriented(int f) const {
+  if (EngineResult != 0) return false;
+  return f >= static_cast<int>(E.FileResults.size()) || E.FileResults[f].ErrorCount == 0;
 }
 
 int TNTransPrep::LinkedCommonPoints(int f, bool Top) {
@@ -274,7 +354,6 @@ void TNTransPrep::WriteReport(TPlikPTS& Doc, int Similar) {
     Doc.AddLogLine("");
   }
   const int nf = static_cast<int>(FileNames.size());
-  auto ok = [this](int f) { return f >= static_cast<int>(E.FileResults.size()) || E.FileResults[f].ErrorCount == 0; };
   Doc.AddLogLine("CONTROL POINTS AND DEFLECTIONS:");
   std::size_t row = 0;
   for (int f = 0; f < nf; ++f) {
@@ -293,7 +372,7 @@ void TNTransPrep::WriteReport(TPlikPTS& Doc, int Similar) {
       for (double v : {r.dx, r.dy, r.dz, r.dxyz}) s += "  " + PadLeft(r.Off ? std::string("OFF") : P(v), 8);
       Doc.AddLogLine(s + "  " + PadLeft(std::to_string(r.NoF), 4) + "  " + PadLeft(r.Code, 4));
     }
-    Doc.AddLogLine(ok(f) ? "File absroted" : "ERROR during absrot file!");
+    Doc.AddLogLine(FileOriented(f) ? "File absroted" : "ERROR during absrot file!");
   }
   Doc.AddLogLine("");
   Doc.AddLogLine(std::string(52, '-'));
@@ -372,7 +451,7 @@ void TNTransPrep::WriteReport(TPlikPTS& Doc, int Similar) {
     for (const auto& p : E.Transformed) Doc.AddPoint(p);
 
   int errors = 0;
-  for (int f = 0; f < nf; ++f) errors += !ok(f);
+  for (int f = 0; f < nf; ++f) errors += !FileOriented(f);
   Doc.AddLogLine("");
   Doc.AddLogLine(std::string(15, '-'));
   Doc.AddLogLine("dx, dy, dz, dxyz - deflections");

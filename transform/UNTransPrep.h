@@ -4,6 +4,7 @@
 // files, duplicates, common points, colinearity, connection to the first
 // file), the run, and the grid data, report and plan of common points.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "UNTrans.h"
@@ -30,6 +31,11 @@ struct TNTransGridRow {
   bool Off = false;
 };
 
+// The two points of c (positions in Pts) that lie farthest apart; of equally
+// distant pairs the first in list order, as comparing every pair in turn
+// finds it. -1 stands for a missing point when c holds fewer than two.
+std::pair<int, int> FarthestPair(const TLstPkt& Pts, const std::vector<int>& c);
+
 enum TSimilarPoints { spKeepAll = 0, spMean = 1, spLeaveFirst = 2 };
 
 class TNTransPrep {
@@ -49,12 +55,16 @@ class TNTransPrep {
   std::vector<TNTransGridRow> GridData;
   std::vector<int> FileCommonCounts;
   int RunResult = -1;  // -1 not run, 0 success, >0 adjustment failed, 999 a check failed
+  int EngineResult = -1;  // the engine's own code of the last run, -1 when it did not run
   bool CommonCounted = false;  // the common points of at least two files were counted
   std::vector<std::string> Messages;
 
   void ClearResults();
   void ReadAndRun();
   int LinkedCommonPoints(int File, bool Top);
+  // The engine oriented this file: its own status is 0 and the adjustment as
+  // a whole succeeded (a failed adjustment orients no file at all).
+  bool FileOriented(int File) const;
 
   // Grid rows: 0 the heading, then per file a header row (-1) and its points.
   std::vector<int> RowMap() const;

@@ -39,6 +39,35 @@ int ForPoints(TPlikPTS& doc, bool selectedOnly, F&& f, bool pointToText) {
 
 TOpResult Refused(const std::string& m) { return {false, m, 0}; }
 
+// A factor or shift that would carry a point beyond the range of numbers is
+// refused before anything changes: no file may hold an infinite coordinate.
+template <class F>
+bool StaysFinite(const TPlikPTS& doc, bool selectedOnly, F&& f) {
+  TPktXYZ q;
+  for (const auto& p : doc.Points) {
+    if (selectedOnly && !p.Selected) continue;
+    q.X = p.X, q.Y = p.Y, q.Z = p.Z;
+    f(q);
+    if (!std::isfinite(q.X) || !std::isfinite(q.Y) || !std::isfinite(q.Z)) return false;
+  }
+  return true;
+}
+
+// The "New coordinates:" block of translate and rotate: the moved points and
+// their count; closes the log update the caller opened.
+template <class F>
+TOpResult MoveAndLog(TPlikPTS& doc, bool selectedOnly, F&& f, const char* counted) {
+  doc.AddLogLine("");
+  doc.AddLogLine("New coordinates:");
+  doc.AddLogLine("");
+  const int n = ForPoints(doc, selectedOnly, f, false);
+  doc.AddLogLine(std::to_string(n) + counted);
+  doc.EndLogUpdate();
+  return {true, "", n};
+}
+
+constexpr const char* kOutOfRange = "New coordinates are out of range";
+
 }  // namespace
 
 bool ReadNumber(const std::string& text, double& out) { return ParseFloat(text, out) && std::isfinite(out); }
@@ -71,6 +100,8 @@ TOpResult TranslatePoints(TPlikPTS& Doc, const TTranslateRequest& R) {
     }
     dx = tx - R.Point.X, dy = ty - R.Point.Y, dz = tz - R.Point.Z;
   }
+  const auto shift = [&](TPktXYZ& p) { p.X += dx, p.Y += dy, p.Z += dz; };
+  if (!StaysFinite(Doc, R.SelectedOnly, shift)) return Refused(kOutOfRange);
   Doc.StartOperation("TRANSLATE");
   static const char* methods[] = {"Method: VECTOR", "Method: POINT TO NEW POSITION", "Method: POINT TO 0,0,0"};
   Doc.AddLogLine(methods[R.Method]);
@@ -87,14 +118,8 @@ TOpResult TranslatePoints(TPlikPTS& Doc, const TTranslateRequest& R) {
   Doc.AddLogLine("DX: " + FloatToStrPrec(dx));
   Doc.AddLogLine("DY: " + FloatToStrPrec(dy));
   Doc.AddLogLine("DZ: " + FloatToStrPrec(dz));
-  Doc.AddLogLine("");
-  Doc.AddLogLine("New coordinates:");
-  Doc.AddLogLine("");
   Doc.BeginLogUpdate();
-  const int n = ForPoints(Doc, R.SelectedOnly, [&](TPktXYZ& p) { p.X += dx, p.Y += dy, p.Z += dz; }, false);
-  Doc.AddLogLine(std::to_string(n) + " points translated");
-  Doc.EndLogUpdate();
-  return {true, "", n};
+  return MoveAndLog(Doc, R.SelectedOnly, shift, " points translated");
 }
 
 bool RotationAngles(const TRotateRequest& R, long double& AX, long double& AY, long double& AZ, std::string& Message) {
@@ -151,6 +176,10 @@ TOpResult RotatePoints(TPlikPTS& Doc, const TRotateRequest& R) {
   long double ax, ay, az;
   std::string message;
   if (!RotationAngles(R, ax, ay, az, message)) return Refused(message);
+  TRotate rot;
+  rot.SetRotation(R.Centre.X, R.Centre.Y, R.Centre.Z, ax, ay, az);
+  const auto turn = [&](TPktXYZ& p) { rot.RotatePoint(p.X, p.Y, p.Z, p.X, p.Y, p.Z); };
+  if (!StaysFinite(Doc, R.SelectedOnly, turn)) return Refused(kOutOfRange);
   Doc.StartOperation("ROTATE");
   Doc.BeginLogUpdate();
   Doc.AddLogLine("");
@@ -170,28 +199,23 @@ TOpResult RotatePoints(TPlikPTS& Doc, const TRotateRequest& R) {
   Doc.AddLogLine("Z axis: " + deg(az));
   Doc.AddLogLine("X axis: " + deg(ax));
   Doc.AddLogLine("Y axis: " + deg(ay));
-  Doc.AddLogLine("");
-  Doc.AddLogLine("New coordinates:");
-  Doc.AddLogLine("");
-  TRotate rot;
-  rot.SetRotation(R.Centre.X, R.Centre.Y, R.Centre.Z, ax, ay, az);
-  const int n = ForPoints(Doc, R.SelectedOnly, [&](TPktXYZ& p) { rot.RotatePoint(p.X, p.Y, p.Z, p.X, p.Y, p.Z); }, false);
-  Doc.AddLogLine(std::to_string(n) + " points rotated");
-  Doc.EndLogUpdate();
-  return {true, "", n};
+  return MoveAndLog(Doc, R.SelectedOnly, turn, " points rotated");
 }
 
 namespace {
 
+void Scale(TPktXYZ& p, long double k) {
+  p.X = static_cast<double>(p.X * k), p.Y = static_cast<double>(p.Y * k), p.Z = static_cast<double>(p.Z * k);
+}
+
+bool ScaleStaysFinite(const TPlikPTS& doc, long double k, bool selectedOnly) {
+  return StaysFinite(doc, selectedOnly, [k](TPktXYZ& p) { Scale(p, k); });
+}
+
 void ScaleBody(TPlikPTS& doc, long double k, bool selectedOnly, TOpResult& r) {
   doc.AddLogLine("");
   doc.AddLogLine("Scaled points (new coordinates):");
-  r.Count = ForPoints(
-      doc, selectedOnly,
-      [k](TPktXYZ& p) {
-        p.X = static_cast<double>(p.X * k), p.Y = static_cast<double>(p.Y * k), p.Z = static_cast<double>(p.Z * k);
-      },
-      true);
+  r.Count = ForPoints(doc, selectedOnly, [k](TPktXYZ& p) { Scale(p, k); }, true);
   if (r.Count != static_cast<int>(doc.Points.size())) {
     doc.AddLogLine("");
     doc.AddLogLine("Scaled " + std::to_string(r.Count) + " of " + std::to_string(doc.Points.size()) + " points");
@@ -211,6 +235,7 @@ TOpResult ScalePoints(TPlikPTS& Doc, int Choice, const std::string& CustomFactor
   if (Choice < scMmToM || Choice > scCustom) return Refused("Select scale factor");
   double k = Choice == scMmToM ? 0.001 : 1000;
   if (Choice == scCustom && !ReadNumber(Trim(CustomFactor), k)) return Refused("Scale factor is not a number");
+  if (!ScaleStaysFinite(Doc, k, SelectedOnly)) return Refused(kOutOfRange);
   Doc.StartOperation("SCALE");
   Doc.BeginLogUpdate();
   Doc.AddLogLine("");
@@ -231,6 +256,7 @@ TOpResult TemperatureScale(TPlikPTS& Doc, const TTemperatureRequest& R) {
   // A length cannot shrink to nothing or below: no factor for such input.
   if (!(denominator > 0)) return Refused("Temperature scale factor cannot be computed for this coefficient and temperature");
   const long double k = 1 / denominator;
+  if (!ScaleStaysFinite(Doc, k, R.SelectedOnly)) return Refused(kOutOfRange);
   Doc.StartOperation("TEMPERATURE SCALE");
   Doc.BeginLogUpdate();
   Doc.AddLogLine("");

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "CoreInit.h"
@@ -77,6 +78,28 @@ TEST(AbsrotPairs, EveryCombinationOfEqualNumbersAndThePrefixRule) {
   ASSERT_EQ(pairs.Count(), 1);
   EXPECT_EQ(pairs.Source[0].No, "AB17");
   EXPECT_TRUE(pairs.On(0) && pairs.Residuals[0].UseZ && !pairs.Residuals[0].FixX);
+}
+
+TEST(AbsrotPairs, SameAsComparingEveryPointWithEveryControlPoint) {
+  // Many repeated numbers, numbers sharing their hash slot and numbers absent
+  // from the other list.
+  std::mt19937 rng(3);
+  std::uniform_int_distribution<int> no(0, 1500);
+  TLstPkt doc, ctl;
+  for (int i = 0; i < 1200; ++i) doc.push_back(P3("P" + std::to_string(no(rng)), i, 0, 0));
+  for (int j = 0; j < 1000; ++j) ctl.push_back(P3("P" + std::to_string(no(rng)), 0, j, 0));
+  std::vector<std::pair<int, int>> plain;
+  for (int i = 0; i < 1200; ++i)
+    for (int j = 0; j < 1000; ++j)
+      if (doc[i].No == ctl[j].No) plain.emplace_back(i, j);
+  TPairList pairs;
+  BuildPairs(doc, ctl, false, "", pairs);
+  std::vector<std::pair<int, int>> built;
+  for (int k = 0; k < pairs.Count(); ++k) built.emplace_back(pairs.SourceIndex[k], static_cast<int>(pairs.Control[k].Y));
+  EXPECT_EQ(built, plain);
+  EXPECT_GT(plain.size(), 500u);
+  BuildPairs(doc, {}, false, "", pairs);
+  EXPECT_EQ(pairs.Count(), 0);
 }
 
 TEST_F(Absrot, KnownRigidMotionsGiveZeroResidualsInEveryType) {

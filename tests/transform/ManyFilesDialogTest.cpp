@@ -2,7 +2,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
+#include <QTest>
 
 #include "QtText.h"
 #include "ShellTestSupport.h"
@@ -56,4 +58,17 @@ TEST_F(ManyFilesDialog, OrientTwoFilesIntoTheOpenFile) {
   EXPECT_TRUE(LogHas(w, " Absrot OK"));
   EXPECT_TRUE(d->Memo1->toPlainText().isEmpty());
   EXPECT_EQ(d->Memo2->toPlainText(), "At least two files are necessary");
+}
+
+TEST_F(ManyFilesDialog, TypingAPrefixOverAMissingFileShowsNoMessageBox) {
+  WindowOf({});
+  const std::string a = WriteMrdx("a.MRDX", Controls(Motion{0, 0, 0, 0, 0}));
+  ASSERT_TRUE(main->Execute("ANTrans2"));
+  TNTransF2* d = NTransF2;
+  d->Memo1->setPlainText(Q(a + "\n" + (prog / "gone.MRDX").string()));
+  d->PrefixPoints->click();
+  QTest::keyClicks(d->LabeledEdit2, "CP");
+  EXPECT_TRUE(msgs.ui.shown.empty()) << msgs.ui.shown.front().text;
+  EXPECT_EQ(d->Memo2->toPlainText(), Q("ERROR reading file " + (prog / "gone.MRDX").string()));
+  EXPECT_EQ(d->Prep.Prefix, "CP");
 }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <random>
 
 #include "CoreInit.h"
 #include "Dialogs.h"
+#include "DkpFile.h"
 #include "MrdxFile.h"
 #include "TestSupport.h"
 #include "TransformTestSupport.h"
@@ -196,4 +199,122 @@ TEST_F(ManyFiles, CapacityIsCheckedBeforeTheEngineRuns) {
   prep.ReadAndRun();
   EXPECT_EQ(prep.RunResult, -1);
   EXPECT_EQ(prep.Messages.back().rfind("Too many points or files", 0), 0u);
+}
+
+TEST_F(ManyFiles, AFailedAdjustmentReportsEveryFileAsNotOriented) {
+  // Two common points: the engine cannot orient the second file at all.
+  prep.FileList = {File("1.MRDX", {"C1", "C2"}, kSame), File("2.MRDX", {"C1", "C2"}, Motion{})};
+  prep.ReadAndRun();
+  ASSERT_GT(prep.EngineResult, 0);
+  EXPECT_TRUE(Says("Error in file: 1.MRDX"));
+  EXPECT_TRUE(Says("Error in file: 2.MRDX"));
+  TPlikPTS doc;
+  prep.WriteReport(doc, spKeepAll);
+  EXPECT_EQ(std::count(doc.Log.begin(), doc.Log.end(), "ERROR during absrot file!"), 2);
+  EXPECT_EQ(std::count(doc.Log.begin(), doc.Log.end(), "File absroted"), 0);
+  EXPECT_NE(std::find(doc.Log.begin(), doc.Log.end(), "Errors on 2 files."), doc.Log.end());
+  EXPECT_NE(std::find(doc.Log.begin(), doc.Log.end(), "ABSROT ON SOME FILES WAS NOT CORRECT!!!"), doc.Log.end());
+
+  // A failed check with an adjustment that went through: the files were oriented.
+  const std::string one = File("1.MRDX", {"C1", "C2", "C3", "C4"}, kSame);
+  prep.FileList = {one, File("2.MRDX", {"C1", "C2", "C3", "C4"}, kSame, {P3("C2", 1, 1, 1)})};
+  prep.ReadAndRun();
+  ASSERT_EQ(prep.RunResult, 999);
+  ASSERT_EQ(prep.EngineResult, 0);
+  EXPECT_FALSE(Says("Error in file: 1.MRDX"));
+  TPlikPTS checked;
+  prep.WriteReport(checked, spKeepAll);
+  EXPECT_EQ(std::count(checked.Log.begin(), checked.Log.end(), "File absroted"), 2);
+  EXPECT_EQ(checked.Log.back(), " ABSROT FAILS!!!");
+}
+
+TEST_F(ManyFiles, UnreadableFilesGoToTheMessageListWithoutMessageBoxes) {
+  const std::string one = File("1.MRDX", {"C1", "C2", "C3", "C4"}, kSame);
+  const std::string junk = (prog / "junk.MRDX").string();
+  WriteText(junk, "not a point file");
+  for (const std::string& bad : {std::string("/no/such.MRDX"), junk, (prog / "list.txt").string()}) {
+    prep.FileList = {one, bad};
+    prep.ReadAndRun();
+    EXPECT_EQ(prep.Messages, (std::vector<std::string>{"ERROR reading file " + bad}));
+    EXPECT_EQ(prep.RunResult, -1);
+  }
+  EXPECT_TRUE(msgs.ui.shown.empty()) << msgs.ui.shown.front().text;
+
+  // A DKP file without its log is read for its points; no log is created.
+  std::string dkpText;
+  for (const auto& c : Controls()) dkpText += DkpPointLine(Motion{}(c)) + "\r\n";
+  const std::string dkp = (prog / "2.DKP").string();
+  WriteText(dkp, dkpText);
+  prep.FileList = {one, dkp};
+  prep.ReadAndRun();
+  EXPECT_EQ(prep.RunResult, 0) << (prep.Messages.empty() ? "" : prep.Messages.front());
+  EXPECT_EQ(engine.FileCounts, (std::vector<int>{4, 6}));
+  EXPECT_FALSE(std::filesystem::exists(CompanionLogName(dkp)));
+  EXPECT_TRUE(msgs.ui.shown.empty());
+}
+
+TEST(ManyFilesFarthestPair, SameAsComparingEveryPair) {
+  auto plain = [](const TLstPkt& pts, const std::vector<int>& c) {
+    std::pair<int, int> best{c[0], c[1]};
+    double best2 = -1;
+    for (std::size_t a = 0; a < c.size(); ++a)
+      for (std::size_t b = a + 1; b < c.size(); ++b) {
+        const double dx = pts[c[a]].X - pts[c[b]].X, dy = pts[c[a]].Y - pts[c[b]].Y, dz = pts[c[a]].Z - pts[c[b]].Z;
+        if (dx * dx + dy * dy + dz * dz > best2) best2 = dx * dx + dy * dy + dz * dz, best = {c[a], c[b]};
+      }
+    return best;
+  };
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> u(-50, 50);
+  std::uniform_int_distribution<int> grid(0, 3);
+  for (int round = 0; round < 60; ++round) {
+    TLstPkt pts;
+    const int n = 2 + round * 7;
+    const bool ties = round % 3 == 0;    // a small lattice: many equal distances
+    const bool sphere = round % 3 == 1;  // every point as far from the centroid
+    for (int i = 0; i < n; ++i) {
+      if (ties) {
+        pts.push_back(P3("P", grid(rng), grid(rng), 0));
+      } else if (sphere) {
+        const double t = u(rng), f = u(rng);
+        pts.push_back(P3("P", 1e6 + 30 * std::cos(t) * std::cos(f), 2e6 + 30 * std::sin(t) * std::cos(f), 30 * std::sin(f)));
+      } else {
+        pts.push_back(P3("P", 5e5 + u(rng), u(rng) * 0.1, u(rng)));
+      }
+    }
+    std::vector<int> c;
+    for (int i = 0; i < n; ++i)
+      if (i % 4 != 1 || n < 8) c.push_back(i);
+    EXPECT_EQ(FarthestPair(pts, c), plain(pts, c)) << "round " << round;
+  }
+  const TLstPkt same = {P3("A", 1, 1, 1), P3("B", 1, 1, 1), P3("C", 1, 1, 1)};
+  EXPECT_EQ(FarthestPair(same, {0, 1, 2}), (std::pair<int, int>{0, 1}));
+  EXPECT_EQ(FarthestPair(same, {2}), (std::pair<int, int>{2, -1}));
+}
+
+TEST_F(ManyFiles, CountsTakeEveryPairOfEqualNumbers) {
+  // File 2 holds C1 twice and C2 three times, in turns, with one C2 OFF.
+  const std::string one = File("1.MRDX", {"C1", "C2", "C3", "C4"}, kSame);
+  const std::string two =
+      File("2.MRDX", {"C1", "C2", "C3"}, kSame, {P3("C2", 1, 0, 0), P3("C1", 2, 0, 0), P3("C2", 3, 0, 0), P3("Q", 4, 0, 0)});
+  prep.FileList = {one, two};
+  prep.ReadAndRun();
+  EXPECT_TRUE(Says("Duplicate numbers in 2.MRDX: C1 C2"));
+  EXPECT_FALSE(Says("Duplicate numbers in 1.MRDX:"));
+  EXPECT_EQ(prep.FileInfo[0].CommonWith, (std::vector<int>{0, 6}));  // C1 x2, C2 x3, C3
+  EXPECT_EQ(prep.FileInfo[1].CommonWith, (std::vector<int>{6, 0}));
+  EXPECT_EQ(prep.PointInfo[0].Occurrences, 3);  // C1 of file 1 and both C1 of file 2
+  EXPECT_EQ(prep.PointInfo[1].Occurrences, 4);
+  EXPECT_EQ(prep.PointInfo[10].Occurrences, 1);  // Q
+  EXPECT_EQ(prep.FileInfo[1].CommonCount, 6);
+  std::vector<bool> dup;
+  for (const auto& p : prep.PointInfo) dup.push_back(p.Duplicate);
+  EXPECT_EQ(dup, (std::vector<bool>{false, false, false, false, true, true, false, true, true, true, false}));
+  // One C2 of file 2 OFF: two copies are left, still a duplicate; that copy is not flagged.
+  engine.OffFlags[7] = true;
+  prep.ReadAndRun();
+  EXPECT_TRUE(Says("Duplicate numbers in 2.MRDX: C1 C2"));
+  EXPECT_FALSE(prep.PointInfo[7].Duplicate);
+  EXPECT_TRUE(prep.PointInfo[9].Duplicate);
+  EXPECT_EQ(prep.FileInfo[0].CommonWith[1], 6);  // OFF points are counted like the others
 }

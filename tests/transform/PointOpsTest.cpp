@@ -171,6 +171,27 @@ TEST_F(PointOps, ScaleAndTemperature) {
   EXPECT_EQ(TemperatureScale(doc, t).Message, "Custom coefficient is not a number");
 }
 
+TEST_F(PointOps, MovesBeyondTheRangeOfNumbersAreRefusedWithoutAStep) {
+  doc.Points[3] = P3("4", 1e308, -1e308, 2);
+  const TLstPkt before = doc.Points;
+  TTranslateRequest tr;
+  tr.Method = tmVector, tr.DX = "1e308", tr.DY = "-1e308";
+  EXPECT_EQ(TranslatePoints(doc, tr).Message, "New coordinates are out of range");
+  TRotateRequest ro;
+  ro.Page = rpXYZ, ro.AngleZ = "180", ro.AngleY = "0", ro.AngleX = "0", ro.Centre = P3("C", -1.7e308, 0, 0);
+  EXPECT_EQ(RotatePoints(doc, ro).Message, "New coordinates are out of range");
+  EXPECT_EQ(ScalePoints(doc, scCustom, "1e10", false).Message, "New coordinates are out of range");
+  TTemperatureRequest te;
+  te.CustomCoefficient = true, te.Coefficient = "1", te.Temperature = "19.00000000000001";  // factor about 1e14
+  EXPECT_EQ(TemperatureScale(doc, te).Message, "New coordinates are out of range");
+  EXPECT_TRUE(doc.UndoList.empty());
+  for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(doc.Points[i].X, before[i].X);
+  // Only the points that move count: the large point left out of a selection.
+  doc.Points[0].Selected = true;
+  EXPECT_TRUE(ScalePoints(doc, scCustom, "1e10", true).Done);
+  EXPECT_EQ(doc.Points[3].X, 1e308);
+}
+
 TEST_F(PointOps, DatumRoundTrip) {
   Datum.DefineDatum(doc);
   Datum.DefineDatum(doc);
