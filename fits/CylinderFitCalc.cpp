@@ -90,7 +90,8 @@ void TCylinderFitCalc::Clear() { ClearList(List, Stats); }
 bool TCylinderFitCalc::Fit() {
   Valid = false;
   const TLstPkt used = List.TakeUsed();
-  if (List.Used < 5 || !WithinSolverCapacity(List.Used, 1) || !CylinderFit.FitToPoints(used, false)) return false;
+  // The start axis is a line fit of four observations a point.
+  if (List.Used < 5 || !WithinSolverCapacity(List.Used, 4) || !CylinderFit.FitToPoints(used, false)) return false;
   TakeAxis();
   TakeDeviations(List, CylinderFit.Deviations, Stats);
   Ends = ExtremeProjection(used, AxisPoint, AxisDir);

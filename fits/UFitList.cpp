@@ -110,10 +110,16 @@ TFitStats Statistics(const std::vector<double>& Values) {
   return s;
 }
 
+std::string SolverCapacityMessage(int Used, int RowsPerPoint, int ExtraRows) {
+  const int most = (TMNK::MaxObs - ExtraRows) / RowsPerPoint;
+  if (Used <= most) return "";
+  return "Too many points for this fit: at most " + std::to_string(most) + ".";
+}
+
 bool WithinSolverCapacity(int Used, int RowsPerPoint) {
-  const int most = TMNK::MaxObs / RowsPerPoint;
-  if (Used <= most) return true;
-  MessageDlg("Too many points for this fit: at most " + std::to_string(most) + ".", TMsgDlgType::mtWarning, mbOK);
+  const std::string refusal = SolverCapacityMessage(Used, RowsPerPoint);
+  if (refusal.empty()) return true;
+  MessageDlg(refusal, TMsgDlgType::mtWarning, mbOK);
   return false;
 }
 

@@ -60,8 +60,11 @@ struct TFitStats {
 };
 TFitStats Statistics(const std::vector<double>& Values);
 
-// False, after "Too many points for this fit: at most N.", when Used
-// points of RowsPerPoint observations each exceed the solver's capacity.
+// "Too many points for this fit: at most N." when Used points of
+// RowsPerPoint observations each, plus ExtraRows, exceed the solver's
+// capacity; "" when they fit.
+std::string SolverCapacityMessage(int Used, int RowsPerPoint, int ExtraRows = 0);
+// False, after that message as a warning, when the points do not fit.
 bool WithinSolverCapacity(int Used, int RowsPerPoint);
 
 // Number-edit text: empty gives 0; false (Value 0) when it is not a number.
