@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "MAIN.h"
 #include "UOgolne.h"
 #include "UPointsF.h"
 #include "UTFindPointDKv2.h"
@@ -44,18 +43,8 @@ void TFitGridModel::Reset(int count) {
   endResetModel();
 }
 
-TFitDialogBase::TFitDialogBase(QWidget* owner, const char* caption) : QDialog(owner) {
-  setWindowTitle(caption);
-  setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+TFitDialogBase::TFitDialogBase(QWidget* owner, const char* caption) : TToolDialog(owner, caption) {
   setSizeGripEnabled(true);
-}
-
-TPointsF* TFitDialogBase::CurrentWindow() { return MainForm ? MainForm->FindActiveChild() : nullptr; }
-
-void TFitDialogBase::ShowTool() {
-  show();
-  raise();
-  activateWindow();
 }
 
 std::string TFitDialogBase::Text(const QLineEdit* Edit) { return Edit->text().toStdString(); }
@@ -207,7 +196,7 @@ void TFitDialogBase::SetColumnWidths(TFitListView& V) {
 }
 
 void TFitDialogBase::resizeEvent(QResizeEvent* e) {
-  QDialog::resizeEvent(e);
+  TToolDialog::resizeEvent(e);
   for (TFitListView* v : Lists) SetColumnWidths(*v);
   PlaceReferencePanel();
 }
@@ -223,7 +212,7 @@ void TFitDialogBase::FitWidthToContents() {
 }
 
 void TFitDialogBase::showEvent(QShowEvent* e) {
-  QDialog::showEvent(e);
+  TToolDialog::showEvent(e);
   FitWidthToContents();
 }
 
@@ -245,7 +234,7 @@ bool TFitDialogBase::eventFilter(QObject* watched, QEvent* e) {
       return true;  // Enter in a code edit never presses the default button
     }
   }
-  return QDialog::eventFilter(watched, e);
+  return TToolDialog::eventFilter(watched, e);
 }
 
 void TFitDialogBase::MakeReferencePanel(std::function<void()> Refit, std::function<bool()> ListEmpty) {

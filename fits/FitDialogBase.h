@@ -4,11 +4,11 @@
 // statistic labels, and the reference point for the plane sign. The lists
 // themselves and their computations are Qt-free (UFitList.h).
 #include <QAbstractTableModel>
-#include <QDialog>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "ToolDialog.h"
 #include "UFitList.h"
 
 class QCheckBox;
@@ -70,15 +70,10 @@ struct TFitListView {
   int Columns = 0;
 };
 
-class TFitDialogBase : public QDialog {
+class TFitDialogBase : public TToolDialog {
   Q_OBJECT
  public:
   TFitDialogBase(QWidget* owner, const char* caption);
-
-  // The point window current now; nullptr when there is none.
-  static TPointsF* CurrentWindow();
-  // Visible, in front and with the focus, without waiting.
-  void ShowTool();
 
  protected:
   // Builds one list's controls into Layout; CodeCaption is "Code:" or
