@@ -128,6 +128,11 @@ bool TCircleFitCalc::Fit() {
   Radius = r - RadialOffset;
   Center = c + n * PlaneOffset;
   Spread = BearingSpread(bearings);
+  // An offset so large that the centre no longer fits a point is no result.
+  if (!StorableInPoint(Center) || !std::isfinite(static_cast<double>(Radius))) {
+    MessageDlg("ERROR - circle fitting", TMsgDlgType::mtWarning, mbOK);
+    return false;
+  }
   Valid = true;
   return true;
 }

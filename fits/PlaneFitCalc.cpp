@@ -57,6 +57,11 @@ bool TPlaneFitCalc::Fit() {
   D = d;
   Centroid = c;
   Center = c + n * offset;
+  // An offset so large that the centre no longer fits a point is no result.
+  if (!StorableInPoint(Center) || !StorableInPoint(Center + n * 10)) {
+    MessageDlg("ERROR - plane fitting", TMsgDlgType::mtWarning, mbOK);
+    return false;
+  }
   Valid = true;
   return true;
 }

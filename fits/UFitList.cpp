@@ -123,6 +123,11 @@ bool WithinSolverCapacity(int Used, int RowsPerPoint) {
   return false;
 }
 
+bool StorableInPoint(const TVec3& v) {
+  return std::isfinite(static_cast<double>(v.X)) && std::isfinite(static_cast<double>(v.Y)) &&
+         std::isfinite(static_cast<double>(v.Z));
+}
+
 bool ReadNumberEdit(std::string_view Text, long double& Value) {
   Value = 0;
   const std::string t = TrimLow(Text);

@@ -67,6 +67,10 @@ std::string SolverCapacityMessage(int Used, int RowsPerPoint, int ExtraRows = 0)
 // False, after that message as a warning, when the points do not fit.
 bool WithinSolverCapacity(int Used, int RowsPerPoint);
 
+// The coordinates can be stored in a point: finite also once rounded to the
+// point's doubles (a huge offset can carry an extended value past them).
+bool StorableInPoint(const TVec3& v);
+
 // Number-edit text: empty gives 0; false (Value 0) when it is not a number.
 bool ReadNumberEdit(std::string_view Text, long double& Value);
 

@@ -170,6 +170,11 @@ TEST_F(MeasureDialogs, ExtendLineFromOnePlaceWritesNothing) {
   Name(ExtendLineF->FindPointDK1, "A");
   Name(ExtendLineF->FindPointDK2, "A");
   ExpectRefused(ExtendLineF, "WARNING! Point 1 and point 2 are at the same place.");
+  // Two points apart, but an offset that leads past what a point can hold.
+  SetText(ExtendLineF, "LabeledEdit1", "1.7e308");
+  Doc().Points[1].X = 1e308;
+  Name(ExtendLineF->FindPointDK2, "B");
+  ExpectRefused(ExtendLineF, "New point is out of range.");
 }
 
 TEST_F(MeasureDialogs, PointToLineChecksTheAngleAndKeepsItsPoints) {
