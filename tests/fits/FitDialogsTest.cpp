@@ -272,6 +272,11 @@ TEST_F(FitDialog, CombinedCylinderKeepsItsRingsAfterAStore) {
   Ring(w, 8, "F", 300, 0, 0, 80, "F");
   ASSERT_TRUE(main->Execute("ACylinderFitCombined"));
   QObject* d = CylinderFitCombinedF;
+  std::vector<std::string> headings;
+  for (const QLabel* l : d->findChildren<QLabel*>())
+    if (l->font().bold()) headings.push_back(l->text().toStdString());
+  EXPECT_EQ(headings.front(), "APPROXIMATE PARAMETERS BASED ON TWO CIRCLES:");
+  EXPECT_EQ(headings[1] + " " + headings[2] + " " + headings[3], "CIRCLE 1 CIRCLE 2 FINAL PARAMETERS BASED ON ALL POINTS");
   SetText(d, "LabeledEdit1", "R1");
   Click(d, "BitBtn5");
   SetText(d, "LabeledEdit4", "R2");
