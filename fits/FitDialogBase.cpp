@@ -216,9 +216,9 @@ void TFitDialogBase::showEvent(QShowEvent* e) {
   FitWidthToContents();
 }
 
-void TFitDialogBase::OnEnter(QLineEdit* Edit, bool NonEmpty, std::function<void()> Handler) {
+void TFitDialogBase::OnEnter(QLineEdit* Edit, TEnterWhen When, std::function<void()> Handler) {
   Edit->setProperty("fitEnter", static_cast<int>(enterHandlers_.size()));
-  Edit->setProperty("fitEnterNonEmpty", NonEmpty);
+  Edit->setProperty("fitEnterWhen", static_cast<int>(When));
   enterHandlers_.push_back(std::move(Handler));
   Edit->installEventFilter(this);
 }
@@ -229,7 +229,10 @@ bool TFitDialogBase::eventFilter(QObject* watched, QEvent* e) {
     const QVariant h = watched->property("fitEnter");
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && h.isValid()) {
       auto* edit = static_cast<QLineEdit*>(watched);
-      if (!watched->property("fitEnterNonEmpty").toBool() || !TrimLow(Text(edit)).empty())
+      const auto when = static_cast<TEnterWhen>(watched->property("fitEnterWhen").toInt());
+      const std::string text = Text(edit);
+      if (when == TEnterWhen::Always || (when == TEnterWhen::TextNotEmpty && !text.empty()) ||
+          (when == TEnterWhen::TrimmedNotEmpty && !TrimLow(text).empty()))
         enterHandlers_[static_cast<size_t>(h.toInt())]();
       return true;  // Enter in a code edit never presses the default button
     }

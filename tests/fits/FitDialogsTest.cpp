@@ -321,3 +321,22 @@ TEST_F(FitDialog, CircleReferencePointTurnsThePlaneSign) {
   Click(d, "BitBtn1");
   EXPECT_NEAR(d->Calc.Center.Z, 12, 1e-9);
 }
+
+// Enter in the circle's code edit needs some text; a blank code is the code
+// of the points without one. The cylinder's edit needs more than blanks.
+TEST_F(FitDialog, EnterInACodeEditFollowsEachWindowsRule) {
+  Ring(nullptr, 6, "", 0, 0, 0, 10);
+  main->Execute("ACircleFit");
+  SetText(CircleFitF, "LabeledEdit1", "");
+  PressEnter(CircleFitF, "LabeledEdit1");
+  EXPECT_EQ(LabelText(CircleFitF, "Label1"), "Points: 0");
+  SetText(CircleFitF, "LabeledEdit1", " ");
+  PressEnter(CircleFitF, "LabeledEdit1");
+  EXPECT_EQ(LabelText(CircleFitF, "Label1"), "Points: 6");
+
+  main->Execute("ACylinderFit");
+  SetText(CylinderFitF, "LabeledEdit1", " ");
+  PressEnter(CylinderFitF, "LabeledEdit1");
+  EXPECT_EQ(LabelText(CylinderFitF, "Label1"), "Points: 0");
+  EXPECT_TRUE(msgs.ui.shown.empty());
+}
