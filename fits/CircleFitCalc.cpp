@@ -210,17 +210,11 @@ bool TCircleFitCalc::Store(TPlikPTS& Doc, TCircleEdits& E) {
     Doc.AddLogLine(s);
   }
 
-  TPktXYZ center = ToPoint(Center);
-  center.No = centerNo;
-  center.Code = TypeTag(Type);
-  Doc.AddPoint(center);
+  AddComputedPoint(Doc, centerNo, Center, TypeTag(Type));
   TVec3 dirPoint;
   if (!dirNo.empty()) {
     dirPoint = Center + Normal * static_cast<long double>(job.DirectionPointForCirclesDistance);
-    TPktXYZ p = ToPoint(dirPoint);
-    p.No = dirNo;
-    p.Code = "CRD";
-    Doc.AddPoint(p);
+    AddComputedPoint(Doc, dirNo, dirPoint, "CRD");
   }
 
   Doc.AddLogLine("");

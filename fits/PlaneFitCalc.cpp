@@ -224,12 +224,8 @@ bool TPlaneFitCalc::Remember(TPlikPTS& Doc, TPlaneEdits& E) {
   }
   auto add = [&](const std::string& no, const TVec3& at, const char* code) {
     if (no.empty()) return;
-    TPktXYZ p = ToPoint(at);
-    p.No = no;
-    p.Code = code;
-    Doc.AddPoint(p);
     std::string s;
-    PointToText(Doc.Points.back(), s);
+    PointToText(AddComputedPoint(Doc, no, at, code), s);
     Doc.AddLogLine(s);
   };
   add(centerNo, Center, "PLC");

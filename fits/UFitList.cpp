@@ -202,6 +202,14 @@ bool ConfirmOverwrite(const std::string& Kind, const std::string& Name, const st
   return true;
 }
 
+TPktXYZ AddComputedPoint(TPlikPTS& Doc, const std::string& No, const TVec3& At, const std::string& Code) {
+  TPktXYZ p = ToPoint(At);
+  p.No = No;
+  p.Code = Code;
+  Doc.AddPoint(p);
+  return p;
+}
+
 void RemovePointsByNumber(TPlikPTS& Doc, const std::vector<std::string>& Numbers) {
   for (const std::string& no : Numbers) {
     if (no.empty()) continue;

@@ -95,6 +95,8 @@ TEndPoints ExtremeProjection(const TLstPkt& Points, const TVec3& P0, const TVec3
 bool ConfirmReplacePoints(const TLstPkt& DocPoints, const std::vector<std::string>& Numbers);
 // Kind is "Plane" or "Circle"; Names are the document's object names.
 bool ConfirmOverwrite(const std::string& Kind, const std::string& Name, const std::vector<std::string>& Names);
+// A computed point appended to the document (not selected); returns it.
+TPktXYZ AddComputedPoint(TPlikPTS& Doc, const std::string& No, const TVec3& At, const std::string& Code);
 // Removes the document points of these numbers, each looked up anew.
 void RemovePointsByNumber(TPlikPTS& Doc, const std::vector<std::string>& Numbers);
 
