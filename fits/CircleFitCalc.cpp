@@ -128,6 +128,11 @@ bool TCircleFitCalc::Fit() {
   Radius = r - RadialOffset;
   Center = c + n * PlaneOffset;
   Spread = BearingSpread(bearings);
+  // An offset so large that the centre no longer fits a point is no result.
+  if (!StorableInPoint(Center) || !std::isfinite(static_cast<double>(Radius))) {
+    MessageDlg("ERROR - circle fitting", TMsgDlgType::mtWarning, mbOK);
+    return false;
+  }
   Valid = true;
   return true;
 }
@@ -205,17 +210,11 @@ bool TCircleFitCalc::Store(TPlikPTS& Doc, TCircleEdits& E) {
     Doc.AddLogLine(s);
   }
 
-  TPktXYZ center = ToPoint(Center);
-  center.No = centerNo;
-  center.Code = TypeTag(Type);
-  Doc.AddPoint(center);
+  AddComputedPoint(Doc, centerNo, Center, TypeTag(Type));
   TVec3 dirPoint;
   if (!dirNo.empty()) {
     dirPoint = Center + Normal * static_cast<long double>(job.DirectionPointForCirclesDistance);
-    TPktXYZ p = ToPoint(dirPoint);
-    p.No = dirNo;
-    p.Code = "CRD";
-    Doc.AddPoint(p);
+    AddComputedPoint(Doc, dirNo, dirPoint, "CRD");
   }
 
   Doc.AddLogLine("");

@@ -31,7 +31,7 @@ void TCylinderDialogBase::WireCodeAndClear(TFitListView& V, std::function<void()
     Next->setFocus();
   };
   connect(V.AddCode, &QPushButton::clicked, this, byCode);
-  OnEnter(V.CodeEdit, true, byCode);
+  OnEnter(V.CodeEdit, TEnterWhen::TrimmedNotEmpty, byCode);
 }
 
 void TCylinderDialogBase::ProposeNumbers(const TFitListView& V) {

@@ -18,6 +18,16 @@ void TCylinderCalcBase::TakeDeviations(TFitList& L, const std::vector<double>& D
   Stats = Statistics(Dev);
 }
 
+bool TCylinderCalcBase::FitRings(TFitList& L1, TFitList& L2, TFitStats& S1, TFitStats& S2, const TLstPkt& Used1,
+                                 const TLstPkt& Used2) {
+  if (L1.Used < 3 || L2.Used < 3 || !WithinSolverCapacity(L1.Used + L2.Used, 1) ||
+      !CylinderFit.FitToTwoCircles(Used1, Used2))
+    return false;
+  TakeDeviations(L1, CylinderFit.Deviations1, S1);
+  TakeDeviations(L2, CylinderFit.Deviations2, S2);
+  return true;
+}
+
 bool TCylinderCalcBase::CheckFinalCount(int Used) {
   if (Used < 5) {
     MessageDlg("At least 5 ppoints needed.\rAt least 8 points suggested", TMsgDlgType::mtWarning, mbOK);
@@ -43,12 +53,8 @@ bool TCylinderCalcBase::StoreAxis(TPlikPTS& Doc, TCylinderEdits& E, const std::s
   if (!ConfirmReplacePoints(Doc.Points, {no1, no2})) return false;
   Doc.StartOperation(Caption);
   RemovePointsByNumber(Doc, {no1, no2});
-  for (const auto& [no, at] : {std::pair{no1, Ends.A}, std::pair{no2, Ends.B}}) {
-    TPktXYZ p = ToPoint(at);
-    p.No = no;
-    p.Code = "CYL_CNT";
-    Doc.AddPoint(p);
-  }
+  AddComputedPoint(Doc, no1, Ends.A, "CYL_CNT");
+  AddComputedPoint(Doc, no2, Ends.B, "CYL_CNT");
   Doc.AddLogLine("");
   Doc.BeginLogUpdate();
   Report(Doc);
@@ -90,7 +96,8 @@ void TCylinderFitCalc::Clear() { ClearList(List, Stats); }
 bool TCylinderFitCalc::Fit() {
   Valid = false;
   const TLstPkt used = List.TakeUsed();
-  if (List.Used < 5 || !WithinSolverCapacity(List.Used, 1) || !CylinderFit.FitToPoints(used, false)) return false;
+  // The start axis is a line fit of four observations a point.
+  if (List.Used < 5 || !WithinSolverCapacity(List.Used, 4) || !CylinderFit.FitToPoints(used, false)) return false;
   TakeAxis();
   TakeDeviations(List, CylinderFit.Deviations, Stats);
   Ends = ExtremeProjection(used, AxisPoint, AxisDir);
@@ -113,12 +120,8 @@ bool TCylinderFitCalc::Store(TPlikPTS& Doc, TCylinderEdits& E) {
 bool TCylinderFit2CirclesCalc::Fit() {
   Valid = false;
   const TLstPkt used1 = List1.TakeUsed(), used2 = List2.TakeUsed();
-  if (List1.Used < 3 || List2.Used < 3 || !WithinSolverCapacity(List1.Used + List2.Used, 1) ||
-      !CylinderFit.FitToTwoCircles(used1, used2))
-    return false;
+  if (!FitRings(List1, List2, Stats1, Stats2, used1, used2)) return false;
   TakeAxis();
-  TakeDeviations(List1, CylinderFit.Deviations1, Stats1);
-  TakeDeviations(List2, CylinderFit.Deviations2, Stats2);
   TLstPkt all = used1;
   all.insert(all.end(), used2.begin(), used2.end());
   Ends = ExtremeProjection(all, AxisPoint, AxisDir);
@@ -153,11 +156,7 @@ bool TCylinderFitCombinedCalc::Fit() {
   // The final list is counted even when the rings give no axis, so that a
   // store names the right cause.
   const TLstPkt used1 = List1.TakeUsed(), used2 = List2.TakeUsed(), used3 = List3.TakeUsed();
-  if (List1.Used < 3 || List2.Used < 3 || !WithinSolverCapacity(List1.Used + List2.Used, 1) ||
-      !CylinderFit.FitToTwoCircles(used1, used2))
-    return false;
-  TakeDeviations(List1, CylinderFit.Deviations1, Stats1);
-  TakeDeviations(List2, CylinderFit.Deviations2, Stats2);
+  if (!FitRings(List1, List2, Stats1, Stats2, used1, used2)) return false;
   if (List3.Used < 5 || !WithinSolverCapacity(List3.Used, 1)) return false;
   for (int k = 0; k < 3; ++k) {
     CylinderFit.StartDir[k] = CylinderFit.AxisDir[k];

@@ -37,6 +37,10 @@ class TCylinderCalcBase {
   // already checked point counts.
   bool StoreAxis(TPlikPTS& Doc, TCylinderEdits& E, const std::string& Caption,
                  const std::function<void(TPlikPTS&)>& Report);
+  // The two rings' entries in use (at least 3 each) as one cylinder, with
+  // their deviations; the cylinder stays in the global CylinderFit.
+  static bool FitRings(TFitList& L1, TFitList& L2, TFitStats& S1, TFitStats& S2, const TLstPkt& Used1,
+                       const TLstPkt& Used2);
   // "At least 5 ppoints needed." and the question below 8 points.
   static bool CheckFinalCount(int Used);
   void ReportTable(TPlikPTS& Doc, const TFitList& L) const;

@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "MAIN.h"
 #include "UOgolne.h"
 #include "UPointsF.h"
 #include "UTFindPointDKv2.h"
@@ -44,18 +43,8 @@ void TFitGridModel::Reset(int count) {
   endResetModel();
 }
 
-TFitDialogBase::TFitDialogBase(QWidget* owner, const char* caption) : QDialog(owner) {
-  setWindowTitle(caption);
-  setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+TFitDialogBase::TFitDialogBase(QWidget* owner, const char* caption) : TToolDialog(owner, caption) {
   setSizeGripEnabled(true);
-}
-
-TPointsF* TFitDialogBase::CurrentWindow() { return MainForm ? MainForm->FindActiveChild() : nullptr; }
-
-void TFitDialogBase::ShowTool() {
-  show();
-  raise();
-  activateWindow();
 }
 
 std::string TFitDialogBase::Text(const QLineEdit* Edit) { return Edit->text().toStdString(); }
@@ -207,7 +196,7 @@ void TFitDialogBase::SetColumnWidths(TFitListView& V) {
 }
 
 void TFitDialogBase::resizeEvent(QResizeEvent* e) {
-  QDialog::resizeEvent(e);
+  TToolDialog::resizeEvent(e);
   for (TFitListView* v : Lists) SetColumnWidths(*v);
   PlaceReferencePanel();
 }
@@ -223,13 +212,13 @@ void TFitDialogBase::FitWidthToContents() {
 }
 
 void TFitDialogBase::showEvent(QShowEvent* e) {
-  QDialog::showEvent(e);
+  TToolDialog::showEvent(e);
   FitWidthToContents();
 }
 
-void TFitDialogBase::OnEnter(QLineEdit* Edit, bool NonEmpty, std::function<void()> Handler) {
+void TFitDialogBase::OnEnter(QLineEdit* Edit, TEnterWhen When, std::function<void()> Handler) {
   Edit->setProperty("fitEnter", static_cast<int>(enterHandlers_.size()));
-  Edit->setProperty("fitEnterNonEmpty", NonEmpty);
+  Edit->setProperty("fitEnterWhen", static_cast<int>(When));
   enterHandlers_.push_back(std::move(Handler));
   Edit->installEventFilter(this);
 }
@@ -240,12 +229,15 @@ bool TFitDialogBase::eventFilter(QObject* watched, QEvent* e) {
     const QVariant h = watched->property("fitEnter");
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && h.isValid()) {
       auto* edit = static_cast<QLineEdit*>(watched);
-      if (!watched->property("fitEnterNonEmpty").toBool() || !TrimLow(Text(edit)).empty())
+      const auto when = static_cast<TEnterWhen>(watched->property("fitEnterWhen").toInt());
+      const std::string text = Text(edit);
+      if (when == TEnterWhen::Always || (when == TEnterWhen::TextNotEmpty && !text.empty()) ||
+          (when == TEnterWhen::TrimmedNotEmpty && !TrimLow(text).empty()))
         enterHandlers_[static_cast<size_t>(h.toInt())]();
       return true;  // Enter in a code edit never presses the default button
     }
   }
-  return QDialog::eventFilter(watched, e);
+  return TToolDialog::eventFilter(watched, e);
 }
 
 void TFitDialogBase::MakeReferencePanel(std::function<void()> Refit, std::function<bool()> ListEmpty) {

@@ -4,11 +4,11 @@
 // statistic labels, and the reference point for the plane sign. The lists
 // themselves and their computations are Qt-free (UFitList.h).
 #include <QAbstractTableModel>
-#include <QDialog>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "ToolDialog.h"
 #include "UFitList.h"
 
 class QCheckBox;
@@ -70,15 +70,10 @@ struct TFitListView {
   int Columns = 0;
 };
 
-class TFitDialogBase : public QDialog {
+class TFitDialogBase : public TToolDialog {
   Q_OBJECT
  public:
   TFitDialogBase(QWidget* owner, const char* caption);
-
-  // The point window current now; nullptr when there is none.
-  static TPointsF* CurrentWindow();
-  // Visible, in front and with the focus, without waiting.
-  void ShowTool();
 
  protected:
   // Builds one list's controls into Layout; CodeCaption is "Code:" or
@@ -103,9 +98,11 @@ class TFitDialogBase : public QDialog {
   static void SetColumnWidths(TFitListView& V);
   // Entry in the grid's current row, or -1.
   static int CurrentEntry(const TFitListView& V);
-  // Enter in a code edit: Handler runs when the key is Enter (and, with
-  // NonEmpty, the trimmed text is not empty).
-  void OnEnter(QLineEdit* Edit, bool NonEmpty, std::function<void()> Handler);
+  // Enter in a code edit: Handler runs when the key is Enter and the edit's
+  // text passes the dialog's rule (a blank code still collects the points
+  // without code where only an empty edit is refused).
+  enum class TEnterWhen { Always, TextNotEmpty, TrimmedNotEmpty };
+  void OnEnter(QLineEdit* Edit, TEnterWhen When, std::function<void()> Handler);
   // A labelled edit placed in a grid layout (label left of it).
   QLineEdit* AddEdit(QGridLayout* Layout, int Row, int Column, const char* Name, const char* Caption);
   QPushButton* AddButton(const char* Name, const char* Caption);

@@ -7,25 +7,8 @@
 #include <QShowEvent>
 #include <QStyle>
 
-#include "MAIN.h"
 #include "TextCodec.h"
 #include "UTFindPointDKv2.h"
-
-TMeasureDialog::TMeasureDialog(QWidget* owner, const char* caption, bool Tool) : QDialog(owner) {
-  setWindowTitle(QString::fromUtf8(caption));
-  if (Tool)
-    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
-  else
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
-}
-
-void TMeasureDialog::ShowTool() {
-  show();
-  raise();
-  activateWindow();
-}
-
-TPointsF* TMeasureDialog::CurrentWindow() { return MainForm ? MainForm->FindActiveChild() : nullptr; }
 
 TFindPointDK* TMeasureDialog::AddFinder(QWidget* Parent, int Left, int Top, std::function<void()> OnExit) {
   auto* f = new TFindPointDK(Parent);
@@ -78,10 +61,10 @@ void TMeasureDialog::SetText(QLabel* Label, const std::string& Text) {
 
 bool TMeasureDialog::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) FormActivate();
-  return QDialog::event(e);
+  return TToolDialog::event(e);
 }
 
 void TMeasureDialog::showEvent(QShowEvent* e) {
-  QDialog::showEvent(e);
+  TToolDialog::showEvent(e);
   if (!e->spontaneous()) FormShow();
 }

@@ -2,9 +2,10 @@
 // What the measuring and construction dialogs share: a tool window placed
 // beside the point windows, point-finder panels, labelled edits and the
 // current point window of the moment.
-#include <QDialog>
 #include <functional>
 #include <string>
+
+#include "ToolDialog.h"
 
 class QLabel;
 class QLineEdit;
@@ -12,16 +13,9 @@ class QPushButton;
 class TFindPointDK;
 class TPointsF;
 
-class TMeasureDialog : public QDialog {
+class TMeasureDialog : public TToolDialog {
  public:
-  // A tool window that stays on top, unless Sizeable asks for an ordinary
-  // window.
-  TMeasureDialog(QWidget* owner, const char* caption, bool Tool = true);
-
-  // Visible, in front and with the focus, without waiting.
-  void ShowTool();
-  // The point window current now; nullptr when there is none.
-  static TPointsF* CurrentWindow();
+  using TToolDialog::TToolDialog;
 
   virtual void FormShow() {}
   virtual void FormActivate() {}

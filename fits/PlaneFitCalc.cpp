@@ -57,6 +57,11 @@ bool TPlaneFitCalc::Fit() {
   D = d;
   Centroid = c;
   Center = c + n * offset;
+  // An offset so large that the centre no longer fits a point is no result.
+  if (!StorableInPoint(Center) || !StorableInPoint(Center + n * 10)) {
+    MessageDlg("ERROR - plane fitting", TMsgDlgType::mtWarning, mbOK);
+    return false;
+  }
   Valid = true;
   return true;
 }
@@ -219,12 +224,8 @@ bool TPlaneFitCalc::Remember(TPlikPTS& Doc, TPlaneEdits& E) {
   }
   auto add = [&](const std::string& no, const TVec3& at, const char* code) {
     if (no.empty()) return;
-    TPktXYZ p = ToPoint(at);
-    p.No = no;
-    p.Code = code;
-    Doc.AddPoint(p);
     std::string s;
-    PointToText(Doc.Points.back(), s);
+    PointToText(AddComputedPoint(Doc, no, at, code), s);
     Doc.AddLogLine(s);
   };
   add(centerNo, Center, "PLC");

@@ -48,7 +48,7 @@ TCircleFitF::TCircleFitF(QWidget* owner) : TFitDialogBase(owner, "Circle Fit") {
   WireList(list_, refit);
   connect(list_.Clear, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
   connect(list_.AddCode, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
-  OnEnter(LabeledEdit1, true, [this] { CodeAction(); });
+  OnEnter(LabeledEdit1, TEnterWhen::TextNotEmpty, [this] { CodeAction(); });
 
   auto* results = new QHBoxLayout;
   Label6 = new QLabel("Radius:", this);

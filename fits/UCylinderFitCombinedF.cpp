@@ -27,12 +27,13 @@ TCylinderFitCombinedF::TCylinderFitCombinedF(QWidget* owner)
     l->setFont(f);
     return l;
   };
-  main->addWidget(new QLabel("CIRCLE 1", this));
+  main->addWidget(bold("APPROXIMATE PARAMETERS BASED ON TWO CIRCLES:"));
+  main->addWidget(bold("CIRCLE 1"));
   list1_ = MakeCylinderList(main, Calc.List1,
                             {"LabeledEdit1", "BitBtn5", "BitBtn1", "BitBtn2", nullptr, "BitBtn4", "StringGrid1",
                              "Label1", {"Label5", "Label2"}},
                             "Circle code:", refit);
-  main->addWidget(new QLabel("CIRCLE 2", this));
+  main->addWidget(bold("CIRCLE 2"));
   list2_ = MakeCylinderList(main, Calc.List2,
                             {"LabeledEdit4", "BitBtn9", "BitBtn6", "BitBtn7", nullptr, "BitBtn8", "StringGrid2",
                              "Label6", {"Label8", "Label7"}},

@@ -29,7 +29,9 @@ void TConstructPointDialog::StoreConstructed(
   n.Code = TrimLow(LabeledEdit3->text().toStdString());
   TVec3 at;
   if (!Construct(at)) {
-    MessageDlg("WARNING! Point 1 and point 2 are at the same place.", TMsgDlgType::mtWarning, mbOK);
+    const bool samePlace = Of(FindPointDK1->Point) == Of(FindPointDK2->Point);
+    MessageDlg(samePlace ? "WARNING! Point 1 and point 2 are at the same place." : "New point is out of range.",
+               TMsgDlgType::mtWarning, mbOK);
     return;
   }
   const bool replace = IndexOfPoint(w->PlikPTS().Points, n.No) >= 0;

@@ -14,6 +14,9 @@ class TConstructPointDialog : public TMeasureDialog {
  public:
   using TMeasureDialog::TMeasureDialog;
 
+  TFindPointDK* FindPointDK1 = nullptr;  // point 1 of the line
+  TFindPointDK* FindPointDK2 = nullptr;  // point 2 of the line
+
  protected:
   QLineEdit* LabeledEdit2 = nullptr;  // new point number
   QLineEdit* LabeledEdit3 = nullptr;  // new point code
@@ -21,9 +24,9 @@ class TConstructPointDialog : public TMeasureDialog {
   void Propose(char Letter, const char* Code);
   virtual void ResetDialog() = 0;
   // The new point with the edits' number and code: Construct gives its place
-  // (false when points 1 and 2 lie at one place, which is warned about);
-  // after the question on an existing number it is stored with Report's
-  // lines, and the dialog is reset.
+  // (false when points 1 and 2 lie at one place or the place is out of
+  // range, each warned about); after the question on an existing number it
+  // is stored with Report's lines, and the dialog is reset.
   void StoreConstructed(const char* Caption, const std::function<bool(TVec3&)>& Construct,
                         const std::function<std::vector<std::string>(const TPktXYZ&)>& Report);
 };
@@ -32,9 +35,6 @@ class TExtendLineF : public TConstructPointDialog {
  public:
   explicit TExtendLineF(QWidget* owner = nullptr);
   ~TExtendLineF() override;
-
-  TFindPointDK* FindPointDK1;
-  TFindPointDK* FindPointDK2;
 
   void FormShow() override;
   void ResetDialog() override;
@@ -49,8 +49,6 @@ class TPointToLineF : public TConstructPointDialog {
   explicit TPointToLineF(QWidget* owner = nullptr);
   ~TPointToLineF() override;
 
-  TFindPointDK* FindPointDK1;
-  TFindPointDK* FindPointDK2;
   TFindPointDK* FindPointDK3;
 
   void FormShow() override;

@@ -110,11 +110,22 @@ TFitStats Statistics(const std::vector<double>& Values) {
   return s;
 }
 
+std::string SolverCapacityMessage(int Used, int RowsPerPoint, int ExtraRows) {
+  const int most = (TMNK::MaxObs - ExtraRows) / RowsPerPoint;
+  if (Used <= most) return "";
+  return "Too many points for this fit: at most " + std::to_string(most) + ".";
+}
+
 bool WithinSolverCapacity(int Used, int RowsPerPoint) {
-  const int most = TMNK::MaxObs / RowsPerPoint;
-  if (Used <= most) return true;
-  MessageDlg("Too many points for this fit: at most " + std::to_string(most) + ".", TMsgDlgType::mtWarning, mbOK);
+  const std::string refusal = SolverCapacityMessage(Used, RowsPerPoint);
+  if (refusal.empty()) return true;
+  MessageDlg(refusal, TMsgDlgType::mtWarning, mbOK);
   return false;
+}
+
+bool StorableInPoint(const TVec3& v) {
+  return std::isfinite(static_cast<double>(v.X)) && std::isfinite(static_cast<double>(v.Y)) &&
+         std::isfinite(static_cast<double>(v.Z));
 }
 
 bool ReadNumberEdit(std::string_view Text, long double& Value) {
@@ -189,6 +200,14 @@ bool ConfirmOverwrite(const std::string& Kind, const std::string& Name, const st
       return false;
   }
   return true;
+}
+
+TPktXYZ AddComputedPoint(TPlikPTS& Doc, const std::string& No, const TVec3& At, const std::string& Code) {
+  TPktXYZ p = ToPoint(At);
+  p.No = No;
+  p.Code = Code;
+  Doc.AddPoint(p);
+  return p;
 }
 
 void RemovePointsByNumber(TPlikPTS& Doc, const std::vector<std::string>& Numbers) {

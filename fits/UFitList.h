@@ -60,9 +60,16 @@ struct TFitStats {
 };
 TFitStats Statistics(const std::vector<double>& Values);
 
-// False, after "Too many points for this fit: at most N.", when Used
-// points of RowsPerPoint observations each exceed the solver's capacity.
+// "Too many points for this fit: at most N." when Used points of
+// RowsPerPoint observations each, plus ExtraRows, exceed the solver's
+// capacity; "" when they fit.
+std::string SolverCapacityMessage(int Used, int RowsPerPoint, int ExtraRows = 0);
+// False, after that message as a warning, when the points do not fit.
 bool WithinSolverCapacity(int Used, int RowsPerPoint);
+
+// The coordinates can be stored in a point: finite also once rounded to the
+// point's doubles (a huge offset can carry an extended value past them).
+bool StorableInPoint(const TVec3& v);
 
 // Number-edit text: empty gives 0; false (Value 0) when it is not a number.
 bool ReadNumberEdit(std::string_view Text, long double& Value);
@@ -88,6 +95,8 @@ TEndPoints ExtremeProjection(const TLstPkt& Points, const TVec3& P0, const TVec3
 bool ConfirmReplacePoints(const TLstPkt& DocPoints, const std::vector<std::string>& Numbers);
 // Kind is "Plane" or "Circle"; Names are the document's object names.
 bool ConfirmOverwrite(const std::string& Kind, const std::string& Name, const std::vector<std::string>& Names);
+// A computed point appended to the document (not selected); returns it.
+TPktXYZ AddComputedPoint(TPlikPTS& Doc, const std::string& No, const TVec3& At, const std::string& Code);
 // Removes the document points of these numbers, each looked up anew.
 void RemovePointsByNumber(TPlikPTS& Doc, const std::vector<std::string>& Numbers);
 

@@ -34,7 +34,7 @@ TLineFitF::TLineFitF(QWidget* owner) : TFitDialogBase(owner, "Line fit") {
   WireList(list_, refit);
   connect(list_.Clear, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
   connect(list_.AddCode, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
-  OnEnter(LabeledEdit1, true, [this] { BitBtn5Click(); });
+  OnEnter(LabeledEdit1, TEnterWhen::TextNotEmpty, [this] { BitBtn5Click(); });
 
   auto* edits = new QGridLayout;
   LabeledEdit2 = AddEdit(edits, 0, 0, "LabeledEdit2", "First point No");

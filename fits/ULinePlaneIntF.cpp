@@ -35,7 +35,7 @@ TLinePlaneIntF::TLinePlaneIntF(QWidget* owner) : TFitDialogBase(owner, "Line and
   WireList(plane_, refit);
   connect(plane_.Clear, &QPushButton::clicked, this, [this] { ClearPlaneList(); });
   connect(plane_.AddCode, &QPushButton::clicked, this, [this] { AddPlaneWithCode(false); });
-  OnEnter(LabeledEdit1, false, [this] { AddPlaneWithCode(true); });
+  OnEnter(LabeledEdit1, TEnterWhen::Always, [this] { AddPlaneWithCode(true); });
 
   outer->addWidget(new QLabel("LINE:", this));
   auto dev = [this](int e, int k) { return FloatToStrPrecDefl(Calc.Line.Dev[static_cast<size_t>(e)][static_cast<size_t>(k)]); };
@@ -47,7 +47,7 @@ TLinePlaneIntF::TLinePlaneIntF(QWidget* owner) : TFitDialogBase(owner, "Line and
   WireList(line_, refit);
   connect(line_.Clear, &QPushButton::clicked, this, [this] { ClearLineList(); });
   connect(line_.AddCode, &QPushButton::clicked, this, [this] { AddLineWithCode(); });
-  OnEnter(LabeledEdit3, true, [this] { AddLineWithCode(); });
+  OnEnter(LabeledEdit3, TEnterWhen::TrimmedNotEmpty, [this] { AddLineWithCode(); });
 
   auto* bottom = new QHBoxLayout;
   auto* point = new QVBoxLayout;

@@ -5,6 +5,7 @@
 
 #include "NumText.h"
 #include "SurveyMath.h"
+#include "UFitList.h"
 #include "UOgolne.h"
 
 std::string ProposePointNumber(const TLstPkt& Points, char Letter) {
@@ -147,7 +148,7 @@ bool ExtendLine(const TPktXYZ& P1, const TPktXYZ& P2, double Offset, TVec3& N) {
   TVec3 u;
   if (!Unit(d, u)) return false;
   N = Of(P2) + static_cast<long double>(Offset) * u;
-  return IsFinite(N);
+  return StorableInPoint(N);
 }
 
 std::vector<std::string> ExtendLineReport(const TPktXYZ& P1, const TPktXYZ& P2, double Offset,
@@ -169,7 +170,7 @@ bool PointToLine(const TPktXYZ& P1, const TPktXYZ& P2, const TPktXYZ& P3, double
   else if (Alpha > kRight)
     s = h / std::tan(static_cast<long double>(3.141592653589793 - Alpha));
   N = foot + s * d;
-  return IsFinite(N);
+  return StorableInPoint(N);
 }
 
 std::vector<std::string> PointToLineReport(const TPktXYZ& P1, const TPktXYZ& P2, const TPktXYZ& P3, double Alpha,

@@ -67,7 +67,8 @@ std::array<std::string, 3> Angle2PointsLabels(const TAngle2Points& R);
 std::vector<std::string> Angle2PointsReport(const TPktXYZ& P1, const TPktXYZ& P2, const TAngle2Points& R);
 
 // The point at Offset beyond point 2 on the line from point 1 through point 2
-// (negative: back towards point 1). False when the points lie at one place.
+// (negative: back towards point 1). False when the points lie at one place
+// or the new point would lie beyond what a point can hold.
 bool ExtendLine(const TPktXYZ& P1, const TPktXYZ& P2, double Offset, TVec3& N);
 std::vector<std::string> ExtendLineReport(const TPktXYZ& P1, const TPktXYZ& P2, double Offset,
                                           const TPktXYZ& NewPoint);
@@ -76,7 +77,8 @@ std::vector<std::string> ExtendLineReport(const TPktXYZ& P1, const TPktXYZ& P2, 
 constexpr double kMaxLineAngle = 3.141592652589793;
 // The point N on the line through P1 and P2 from which P3 is seen under
 // Alpha (radians, 0 < Alpha < pi) against the direction from P1 to P2.
-// False when P1 and P2 lie at one place.
+// False when P1 and P2 lie at one place or N would lie beyond what a point
+// can hold.
 bool PointToLine(const TPktXYZ& P1, const TPktXYZ& P2, const TPktXYZ& P3, double Alpha, TVec3& N);
 std::vector<std::string> PointToLineReport(const TPktXYZ& P1, const TPktXYZ& P2, const TPktXYZ& P3, double Alpha,
                                            const TPktXYZ& NewPoint);

@@ -38,7 +38,7 @@ TPlaneFitF::TPlaneFitF(QWidget* owner) : TFitDialogBase(owner, "Plane Fit") {
   WireList(list_, refit);
   connect(list_.Clear, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
   connect(list_.AddCode, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
-  OnEnter(LabeledEdit1, false, [this] { BitBtn6Click(); });
+  OnEnter(LabeledEdit1, TEnterWhen::Always, [this] { BitBtn6Click(); });
 
   auto* edits = new QGridLayout;
   LabeledEdit2 = AddEdit(edits, 0, 0, "LabeledEdit2", "Plane No:");

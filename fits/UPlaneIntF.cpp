@@ -32,7 +32,7 @@ void TPlaneIntDialog::AddPlaneList(QVBoxLayout* Layout, TPlaneList& List, const 
   WireList(v, [this] { Refit(); });
   connect(v.Clear, &QPushButton::clicked, this, [this, k] { ClearList(k); });
   connect(v.AddCode, &QPushButton::clicked, this, [this, k] { AddWithCode(k); });
-  OnEnter(v.CodeEdit, false, [this, k] { AddWithCode(k); });
+  OnEnter(v.CodeEdit, TEnterWhen::Always, [this, k] { AddWithCode(k); });
 }
 
 void TPlaneIntDialog::SetComputation(std::function<std::string()> Compute, std::function<void()> Clear) {

@@ -115,7 +115,7 @@ std::string TThreePlanesIntersection::Compute() {
 
   // Each plane through its centroid.
   TMNK direct;
-  direct.SetSize(3, 3);
+  if (!direct.SetSize(3, 3)) return "";
   for (int k = 0; k < 3; ++k) {
     const TPlaneEq& p = Planes[k];
     direct.A(k, 0) = static_cast<double>(p.A);
@@ -130,10 +130,12 @@ std::string TThreePlanesIntersection::Compute() {
   // standard deviations only.
   TVec3 x = point, n[3];
   for (int k = 0; k < 3; ++k) n[k] = Planes[k].Normal();
-  int rows = 0;
-  for (const TLstPkt& p : pts) rows += 2 * static_cast<int>(p.size());
+  int used = 0;
+  for (const TLstPkt& p : pts) used += static_cast<int>(p.size());
+  const std::string refusal = SolverCapacityMessage(used, 2);
+  if (!refusal.empty()) return refusal;
   TMNK adj;
-  adj.SetSize(rows, 12);
+  if (!adj.SetSize(2 * used, 12)) return "";
   for (int pass = 0; pass < kPasses; ++pass) {
     int row = 0;
     for (int k = 0; k < 3; ++k) {
@@ -288,9 +290,11 @@ std::string TTwoPlanesIntersection::Compute() {
   const TVec3 mid = (q1 + q2) / 2;
   TVec3 n[2] = {Planes[0].Normal(), Planes[1].Normal()}, q[2] = {q1, q2};
   const int nCol[2] = {0, 6}, qCol[2] = {3, 9};
-  const int rows = 2 * static_cast<int>(pts[0].size() + pts[1].size()) + 8;
+  const int used = static_cast<int>(pts[0].size() + pts[1].size());
+  const std::string refusal = SolverCapacityMessage(used, 2, 8);
+  if (!refusal.empty()) return refusal;
   TMNK adj;
-  adj.SetSize(rows, 12);
+  if (!adj.SetSize(2 * used + 8, 12)) return "";
   for (int pass = 0; pass < kPasses; ++pass) {
     int row = 0;
     for (int k = 0; k < 2; ++k)

@@ -235,3 +235,19 @@ TEST_F(CircleFit, CircleCodesInOrderOfFirstUse) {
   EXPECT_EQ(CircleCodes(pts), (std::vector<std::string>{"CR02", "CR01"}));
   ResetCodePatterns();
 }
+
+// An offset that carries the centre past what a point can hold gives no
+// circle, so nothing infinite is ever stored.
+TEST_F(CircleFit, OffsetBeyondAPointsRangeGivesNoResult) {
+  Load(Ring({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 10, 6, 60));
+  ASSERT_TRUE(calc.Valid);
+  msgs.ui.Clear();
+  calc.PlaneOffsetText = "1e400";
+  EXPECT_FALSE(calc.Fit());
+  EXPECT_TRUE(msgs.ui.Saw("ERROR - circle fitting"));
+  TCircleEdits e{"C", "", "K"};
+  EXPECT_FALSE(calc.Store(*doc, e));
+  EXPECT_TRUE(msgs.ui.Saw("Circle fit not possible."));
+  EXPECT_TRUE(doc->UndoList.empty());
+  EXPECT_TRUE(doc->Circles.empty());
+}

@@ -102,3 +102,13 @@ TEST_F(CylinderFit, CombinedFitUsesTheRingsForItsStart) {
   EXPECT_NEAR(std::min(doc->Points[0].Z, doc->Points[1].Z), 0, 1e-6);
   EXPECT_NEAR(std::max(doc->Points[0].Z, doc->Points[1].Z), 600, 1e-6);
 }
+
+// Without a start axis the flexible fit starts from a line fit of four
+// observations a point, so its list is refused beyond a quarter of the
+// solver's rows with a message, not left without a result unexplained.
+TEST_F(CylinderFit, FlexibleListBeyondTheStartLineFitIsRefused) {
+  TCylinderFitCalc calc;
+  calc.List.Append(Surface(12501, 100, 0, 0.01, ""), 0);
+  EXPECT_FALSE(calc.Fit());
+  EXPECT_EQ(msgs.ui.Texts(), std::vector<std::string>{"Too many points for this fit: at most 12500."});
+}

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <cmath>
 
+#include "FitDialogTestUtil.h"
 #include "FitsModule.h"
 #include "ShellFixture.h"
 #include "ShellTestSupport.h"
@@ -23,17 +24,8 @@
 #include "UTFindPointDKv2.h"
 
 namespace {
-std::string LabelText(QObject* dlg, const char* name) { return Child<QLabel>(dlg, name)->text().toStdString(); }
 void PressEnter(QObject* dlg, const char* edit) {
   QTest::keyClick(Child<QLineEdit>(dlg, edit), Qt::Key_Return);
-}
-void SelectRow(QObject* dlg, int row) {
-  auto* g = Child<QTableView>(dlg, "StringGrid1");
-  g->setCurrentIndex(g->model()->index(row, 0));
-}
-std::string Cell(QObject* dlg, int row, int col) {
-  auto* g = Child<QTableView>(dlg, "StringGrid1");
-  return g->model()->index(row, col).data().toString().toStdString();
 }
 }  // namespace
 
@@ -75,7 +67,7 @@ TEST_F(FitDialog, CircleRoadFromCodeToStoredCircleAndSavedFile) {
   EXPECT_EQ(LabelText(d, "Label1"), "Points: 8");
   EXPECT_EQ(LabelText(d, "Label6"), "Radius: 500.000");
   EXPECT_EQ(LabelText(d, "Label7"), "Spread: 315\u00B0");
-  EXPECT_EQ(Cell(d, 0, 6), "0.000");
+  EXPECT_EQ(Cell(d, "StringGrid1", 0, 6), "0.000");
   EXPECT_TRUE(msgs.ui.shown.empty());
 
   Click(d, "BitBtn6");
@@ -114,10 +106,10 @@ TEST_F(FitDialog, ToggleNeedsARowAndSelectedPointsJoinTheList) {
   Child<QTableView>(d, "StringGrid1")->setCurrentIndex({});
   Click(d, "BitBtn2");  // no current row: nothing
   EXPECT_EQ(LabelText(d, "Label1"), "Points: 5");
-  SelectRow(d, 2);
+  SelectRow(d, "StringGrid1", 2);
   Click(d, "BitBtn2");
   EXPECT_EQ(LabelText(d, "Label1"), "Points: 4");
-  EXPECT_EQ(Cell(d, 2, 7), "---");
+  EXPECT_EQ(Cell(d, "StringGrid1", 2, 7), "---");
   EXPECT_TRUE(msgs.ui.shown.empty());
 }
 
@@ -171,10 +163,10 @@ TEST_F(FitDialog, PlaneLevelsTheFileAndRemembersWithItsReferencePoint) {
   EXPECT_EQ(TextOf(d, "LabeledEdit3"), "CPL");
   EXPECT_EQ(LabelText(d, "Label1"), "Points: 4");
   // Remove the current row's entry: three points still fit.
-  SelectRow(d, 3);
+  SelectRow(d, "StringGrid1", 3);
   Click(d, "BitBtn5");
-  EXPECT_EQ(Cell(d, 2, 0), "3");
-  EXPECT_EQ(Cell(d, 3, 0), "");
+  EXPECT_EQ(Cell(d, "StringGrid1", 2, 0), "3");
+  EXPECT_EQ(Cell(d, "StringGrid1", 3, 0), "");
 
   Child<QCheckBox>(d, "CheckBox1")->click();
   const int wide = d->width();
@@ -215,11 +207,11 @@ TEST_F(FitDialog, LineFitStoresItsEndPointsAndShowsOffEntriesInBrackets) {
   EXPECT_EQ(TextOf(d, "LabeledEdit2"), "L1L");
   EXPECT_EQ(TextOf(d, "LabeledEdit4"), "L2L");
   EXPECT_EQ(LabelText(d, "Label1"), "Points: 4");
-  SelectRow(d, 1);
+  SelectRow(d, "StringGrid1", 1);
   Click(d, "BitBtn2");
   EXPECT_EQ(LabelText(d, "Label1"), "Points: 3");
-  EXPECT_EQ(Cell(d, 1, 7), "<-0.500>");
-  EXPECT_EQ(Cell(d, 0, 8), "0.000");
+  EXPECT_EQ(Cell(d, "StringGrid1", 1, 7), "<-0.500>");
+  EXPECT_EQ(Cell(d, "StringGrid1", 0, 8), "0.000");
   Click(d, "BitBtn6");
   const TLstPkt& pts = w->PlikPTS().Points;
   ASSERT_EQ(pts.size(), 6u);
@@ -280,6 +272,11 @@ TEST_F(FitDialog, CombinedCylinderKeepsItsRingsAfterAStore) {
   Ring(w, 8, "F", 300, 0, 0, 80, "F");
   ASSERT_TRUE(main->Execute("ACylinderFitCombined"));
   QObject* d = CylinderFitCombinedF;
+  std::vector<std::string> headings;
+  for (const QLabel* l : d->findChildren<QLabel*>())
+    if (l->font().bold()) headings.push_back(l->text().toStdString());
+  EXPECT_EQ(headings.front(), "APPROXIMATE PARAMETERS BASED ON TWO CIRCLES:");
+  EXPECT_EQ(headings[1] + " " + headings[2] + " " + headings[3], "CIRCLE 1 CIRCLE 2 FINAL PARAMETERS BASED ON ALL POINTS");
   SetText(d, "LabeledEdit1", "R1");
   Click(d, "BitBtn5");
   SetText(d, "LabeledEdit4", "R2");
@@ -323,4 +320,23 @@ TEST_F(FitDialog, CircleReferencePointTurnsThePlaneSign) {
   for (auto& p : w->PlikPTS().Points) p.Selected = p.Code == "C";
   Click(d, "BitBtn1");
   EXPECT_NEAR(d->Calc.Center.Z, 12, 1e-9);
+}
+
+// Enter in the circle's code edit needs some text; a blank code is the code
+// of the points without one. The cylinder's edit needs more than blanks.
+TEST_F(FitDialog, EnterInACodeEditFollowsEachWindowsRule) {
+  Ring(nullptr, 6, "", 0, 0, 0, 10);
+  main->Execute("ACircleFit");
+  SetText(CircleFitF, "LabeledEdit1", "");
+  PressEnter(CircleFitF, "LabeledEdit1");
+  EXPECT_EQ(LabelText(CircleFitF, "Label1"), "Points: 0");
+  SetText(CircleFitF, "LabeledEdit1", " ");
+  PressEnter(CircleFitF, "LabeledEdit1");
+  EXPECT_EQ(LabelText(CircleFitF, "Label1"), "Points: 6");
+
+  main->Execute("ACylinderFit");
+  SetText(CylinderFitF, "LabeledEdit1", " ");
+  PressEnter(CylinderFitF, "LabeledEdit1");
+  EXPECT_EQ(LabelText(CylinderFitF, "Label1"), "Points: 0");
+  EXPECT_TRUE(msgs.ui.shown.empty());
 }

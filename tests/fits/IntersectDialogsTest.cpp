@@ -4,6 +4,7 @@
 #include <QRadioButton>
 #include <QTableView>
 
+#include "FitDialogTestUtil.h"
 #include "MeasureDialogs.h"
 #include "ShellFixture.h"
 #include "ShellTestSupport.h"
@@ -11,42 +12,15 @@
 #include "UObiekty.h"
 #include "UPlaneIntF.h"
 
-namespace {
 
-std::string LabelText(QObject* dlg, const char* name) { return Child<QLabel>(dlg, name)->text().toStdString(); }
-
-void SelectRow(QObject* dlg, const char* grid, int row) {
-  auto* g = Child<QTableView>(dlg, grid);
-  g->setCurrentIndex(g->model()->index(row, 0));
-}
-
-std::string Cell(QObject* dlg, const char* grid, int row, int column) {
-  auto* g = Child<QTableView>(dlg, grid);
-  return g->model()->index(row, column).data().toString().toStdString();
-}
-
-}  // namespace
-
-class IntersectDialogs : public ShellTest {
+class IntersectDialogs : public ToolWindowTest {
  protected:
+  // Three walls of a room corner at (1, 2, 3), a floor and a post.
   void SetUp() override {
-    AddModule(RegisterMeasureDialogs);
-    ShellTest::SetUp();
-    MngOb.CurrentSubJob.Precision = 3;
-    MngOb.CurrentSubJob.PrecisionDefl = 3;
-    w = main->OpenChildWindow();
-    // Three walls of a room corner at (1, 2, 3), a floor and a post.
-    const TPktXYZ pts[] = {Pt("1", 1, 0, 0, "WX"),  Pt("2", 1, 5, 0, "WX"),  Pt("3", 1, 0, 7, "WX"),
-                           Pt("4", 1, 4, 4, "WX"),  Pt("5", 0, 2, 0, "WY"),  Pt("6", 4, 2, 0, "WY"),
-                           Pt("7", 0, 2, 6, "WY"),  Pt("8", 0, 0, 3, "WZ"),  Pt("9", 8, 0, 3, "WZ"),
-                           Pt("10", 0, 9, 3, "WZ"), Pt("11", 1, 2, 5, "POST"), Pt("12", 1, 2, 10, "POST")};
-    for (const TPktXYZ& p : pts) w->PlikPTS().AddPoint(p);
-    w->RefreshGrid();
-  }
-  void TearDown() override {
-    MngOb.CurrentSubJob.Precision = 0;
-    MngOb.CurrentSubJob.PrecisionDefl = 0;
-    ShellTest::TearDown();
+    Open(RegisterMeasureDialogs,
+         {Pt("1", 1, 0, 0, "WX"), Pt("2", 1, 5, 0, "WX"), Pt("3", 1, 0, 7, "WX"), Pt("4", 1, 4, 4, "WX"),
+          Pt("5", 0, 2, 0, "WY"), Pt("6", 4, 2, 0, "WY"), Pt("7", 0, 2, 6, "WY"), Pt("8", 0, 0, 3, "WZ"),
+          Pt("9", 8, 0, 3, "WZ"), Pt("10", 0, 9, 3, "WZ"), Pt("11", 1, 2, 5, "POST"), Pt("12", 1, 2, 10, "POST")});
   }
   void AddCode(QObject* dlg, const char* edit, const char* button, const char* code) {
     SetText(dlg, edit, code);
@@ -57,12 +31,6 @@ class IntersectDialogs : public ShellTest {
     AddCode(dlg, "LabeledEdit2", "BB21", "WY");
     AddCode(dlg, "LabeledEdit3", "BB31", "WZ");
   }
-  TPlikPTS& Doc() { return w->PlikPTS(); }
-  bool LogHas(const std::string& part) {
-    return std::any_of(Doc().Log.begin(), Doc().Log.end(),
-                       [&](const std::string& l) { return l.find(part) != std::string::npos; });
-  }
-  TPointsF* w = nullptr;
 };
 
 TEST_F(IntersectDialogs, ThreePlanesFromCodesStoredAndReset) {

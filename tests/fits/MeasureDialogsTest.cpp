@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "FitDialogTestUtil.h"
 #include "MeasureDialogs.h"
 #include "ShellFixture.h"
 #include "ShellTestSupport.h"
@@ -17,33 +18,19 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-std::string LabelText(QObject* dlg, const char* name) { return Child<QLabel>(dlg, name)->text().toStdString(); }
-
 }  // namespace
 
-class MeasureDialogs : public ShellTest {
+class MeasureDialogs : public ToolWindowTest {
  protected:
   void SetUp() override {
-    AddModule(RegisterMeasureDialogs);
-    ShellTest::SetUp();
-    MngOb.CurrentSubJob.Precision = 3;
-    w = main->OpenChildWindow();
-    TPlikPTS& doc = w->PlikPTS();
-    for (const TPktXYZ& p : {Pt("A", 0, 0, 0), Pt("B", 1, 0, 0), Pt("C", 0, 1, 1), Pt("D", 0, 2, 1),
-                             Pt("I07", 5, 5, 5), Pt("I03", 6, 6, 6), Pt("P", 3, 4, 12), Pt("L", 10, 0, 0),
-                             Pt("Q", 4, 3, 0)})
-      doc.AddPoint(p);
-    w->RefreshGrid();
-  }
-  void TearDown() override {
-    MngOb.CurrentSubJob.Precision = 0;
-    ShellTest::TearDown();
+    Open(RegisterMeasureDialogs, {Pt("A", 0, 0, 0), Pt("B", 1, 0, 0), Pt("C", 0, 1, 1), Pt("D", 0, 2, 1),
+                                  Pt("I07", 5, 5, 5), Pt("I03", 6, 6, 6), Pt("P", 3, 4, 12), Pt("L", 10, 0, 0),
+                                  Pt("Q", 4, 3, 0)});
   }
   static void Name(TFindPointDK* f, const char* no) {
     f->Edit->setText(no);
     f->LookUp();
   }
-  TPlikPTS& Doc() { return w->PlikPTS(); }
   size_t LogSize() { return Doc().Log.size(); }
   // "Calculate" shows Message and leaves points and log as they were.
   void ExpectRefused(QObject* dlg, const std::string& Message) {
@@ -53,11 +40,6 @@ class MeasureDialogs : public ShellTest {
     EXPECT_EQ(Doc().Points.size(), points);
     EXPECT_EQ(LogSize(), log);
   }
-  bool LogHas(const std::string& part) {
-    return std::any_of(Doc().Log.begin(), Doc().Log.end(),
-                        [&](const std::string& l) { return l.find(part) != std::string::npos; });
-  }
-  TPointsF* w = nullptr;
 };
 
 TEST_F(MeasureDialogs, CommandsShowTheirDialogs) {
@@ -188,6 +170,11 @@ TEST_F(MeasureDialogs, ExtendLineFromOnePlaceWritesNothing) {
   Name(ExtendLineF->FindPointDK1, "A");
   Name(ExtendLineF->FindPointDK2, "A");
   ExpectRefused(ExtendLineF, "WARNING! Point 1 and point 2 are at the same place.");
+  // Two points apart, but an offset that leads past what a point can hold.
+  SetText(ExtendLineF, "LabeledEdit1", "1.7e308");
+  Doc().Points[1].X = 1e308;
+  Name(ExtendLineF->FindPointDK2, "B");
+  ExpectRefused(ExtendLineF, "New point is out of range.");
 }
 
 TEST_F(MeasureDialogs, PointToLineChecksTheAngleAndKeepsItsPoints) {

@@ -92,6 +92,8 @@ TEST_F(Measure, ExtendLine) {
   }
   TVec3 n{7, 7, 7};
   EXPECT_FALSE(ExtendLine(Pt(1, 2, 3), Pt(1, 2, 3), 5, n));
+  // Beyond what a point's coordinates can hold: no point rather than an infinite one.
+  EXPECT_FALSE(ExtendLine(Pt(0, 0, 0), Pt(1e308, 0, 0), 1e308, n));
   TPktXYZ np = Pt(15, 0, 0, "E01");
   auto report = ExtendLineReport(Pt(0, 0, 0, "1"), Pt(10, 0, 0, "2"), 5, np);
   EXPECT_EQ(report[0], "Line:");
@@ -118,6 +120,8 @@ TEST_F(Measure, PointToLineUnderAnAngle) {
   ASSERT_TRUE(PointToLine(Pt(0, 0, 0), Pt(10, 0, 0), Pt(4, 0, 0), 0.3, n));  // on the line: its own foot
   EXPECT_DOUBLE_EQ(static_cast<double>(n.X), 4);
   EXPECT_FALSE(PointToLine(Pt(1, 1, 1), Pt(1, 1, 1), Pt(4, 3, 0), 1, n));
+  // So flat an angle that the point would lie past the largest coordinate.
+  EXPECT_FALSE(PointToLine(Pt(0, 0, 0), Pt(10, 0, 0), Pt(4, 3, 0), 1e-309, n));
 
   TPktXYZ np = Pt(4, 0, 0, "I01");
   auto report = PointToLineReport(Pt(0, 0, 0, "1"), Pt(10, 0, 0, "2"), Pt(4, 3, 0, "3"), M_PI / 2, np);

@@ -61,6 +61,21 @@ TEST_F(PlaneFit, BadOffsetStopsTheTurnBeforeAnyPointMoves) {
   EXPECT_TRUE(doc->UndoList.empty());
 }
 
+// An offset that carries the centre past what a point can hold gives no
+// plane: neither button stores or turns anything.
+TEST_F(PlaneFit, OffsetBeyondAPointsRangeGivesNoResult) {
+  Load({P("1", 0, 0, 0, "", true), P("2", 10, 0, 1, "", true), P("3", 0, 10, 0, "", true)});
+  calc.PlaneOffsetText = "1e400";
+  EXPECT_FALSE(calc.Fit());
+  EXPECT_TRUE(msgs.ui.Saw("ERROR - plane fitting"));
+  TPlaneEdits e{"PL", "C", "D"};
+  EXPECT_FALSE(calc.Remember(*doc, e));
+  EXPECT_FALSE(calc.Rotate(*doc, false));
+  EXPECT_TRUE(msgs.ui.Saw("Plane Fit not possible"));
+  EXPECT_EQ(doc->Points.size(), 3u);
+  EXPECT_TRUE(doc->UndoList.empty());
+}
+
 TEST_F(PlaneFit, TooFewPointsWarnAtEveryRefitAndStop) {
   Load({P("1", 0, 0, 0, "", true), P("2", 10, 0, 1, "", true)});
   EXPECT_TRUE(msgs.ui.Saw("At least 3 ppoints needed."));

@@ -264,3 +264,26 @@ TEST(TwoPlanes, StoreWritesBothPointsAndTheAngle) {
   EXPECT_TRUE(has("Points on second plane:"));
   MngOb.CurrentSubJob.Precision = 0;
 }
+
+// The simultaneous adjustment takes two rows a point: lists beyond the
+// solver's capacity are refused with a message instead of overrunning it.
+TEST(PlaneIntersections, ListsBeyondTheSolverAreRefused) {
+  TThreePlanesIntersection three;
+  three.Lists[0].Points = PlanePoints({0, 0, 0}, {0, 1, 0}, {0, 0, 1}, 8334, 0, 1);
+  three.Lists[1].Points = PlanePoints({0, 0, 0}, {1, 0, 0}, {0, 0, 1}, 8334, 0, 2);
+  three.Lists[2].Points = PlanePoints({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 8334, 0, 3);
+  EXPECT_EQ(three.Compute(), "Too many points for this fit: at most 25000.");
+  EXPECT_FALSE(three.Valid);
+  three.Lists[2].Points.resize(8332);  // 25000 in all: computed
+  EXPECT_EQ(three.Compute(), "");
+  EXPECT_TRUE(three.Valid);
+
+  TTwoPlanesIntersection two;
+  two.Lists[0].Points = PlanePoints({0, 0, 0}, {0, 1, 0}, {0, 0, 1}, 12500, 0, 1);
+  two.Lists[1].Points = PlanePoints({0, 0, 0}, {1, 0, 0}, {0, 0, 1}, 12497, 0, 2);
+  EXPECT_EQ(two.Compute(), "Too many points for this fit: at most 24996.");
+  EXPECT_FALSE(two.Valid);
+  two.Lists[1].Points.pop_back();
+  EXPECT_EQ(two.Compute(), "");
+  EXPECT_TRUE(two.Valid);
+}
