@@ -1,5 +1,6 @@
 // The INI class on any file: every key it lists reads, a write of each value
-// back plus one new key saved and read again gives the same values.
+// back plus new keys saved and read again gives the same values.
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -29,18 +30,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   TIniFile ini(path);
   std::vector<std::pair<std::pair<std::string, std::string>, std::string>> values;
+  double lastFloat = 0.5;
   for (const auto& s : sections) {
     if (!ini.SectionExists(s)) continue;
     for (const auto& k : ini.ReadSection(s)) {
       values.push_back({{s, k}, ini.ReadString(s, k, "\x01missing")});
       (void)ini.ReadInteger(s, k, 0);
-      (void)ini.ReadFloat(s, k, 0);
+      const double f = ini.ReadFloat(s, k, 0.5);
+      if (std::isfinite(f)) lastFloat = f;
       (void)ini.ReadBool(s, k, false);
     }
   }
   for (const auto& [key, value] : values) ini.WriteString(key.first, key.second, value);
   ini.WriteString("Fuzz Section", "Added", "value = 1");
   ini.WriteInteger("Fuzz Section", "Number", -2147483647 - 1);
+  ini.WriteFloat("Fuzz Section", "Float", lastFloat);
   try {
     ini.UpdateFile();
   } catch (const EIniFileException&) {
@@ -54,5 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (back.ReadString("Fuzz Section", "Added", "") != "value = 1") RoundTripFault("ini added key");
   if (back.ReadInteger("Fuzz Section", "Number", 0) != -2147483647 - 1) RoundTripFault("ini integer");
+  // 15 digits, or the shortest exact text where 15 would not read back.
+  const double f = back.ReadFloat("Fuzz Section", "Float", 0.5);
+  if (std::fabs(f - lastFloat) > 1e-14 * std::fabs(lastFloat)) RoundTripFault("ini number");
   return 0;
 }
