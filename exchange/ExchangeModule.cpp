@@ -116,7 +116,7 @@ void ExportToDxf(TMainForm& main) {
   if (!w) return;
   if (auto file = PromptSaveFile("Export to DXF", SurveyDir, ProposedName(*w), "DXF",
                                  "DXF files (*.DXF)|*.DXF|All files (*.*)|*.*"))
-    ExportDXF.Export(w->PlikPTS(), *file, "", "");
+    ActiveWindowDxfExport(main)(*file, "", "");
 }
 
 // The file to import, refused when a window of its name is open.
@@ -182,6 +182,13 @@ void ExportFlangeInfo(TMainForm& main) {
 }
 
 }  // namespace
+
+TDxfExport ActiveWindowDxfExport(TMainForm& main) {
+  return [&main](const std::string& Dxf, const std::string& Template, const std::string& Arrows) {
+    TPointsF* w = main.FindActiveChild();
+    return w && ExportDXF.Export(w->PlikPTS(), Dxf, Template, Arrows);
+  };
+}
 
 void RegisterExchangeModule(TMainForm& main) {
   main.WriteScript = [](const std::string& file, TPointsF& window) { WriteScriptReported(file, window.PlikPTS()); };

@@ -4,10 +4,13 @@
 
 #include "ExchangeModule.h"
 #include "ExchangeTestUtil.h"
+#include "MrdxFile.h"
 #include "ShellFixture.h"
 #include "ShellTestSupport.h"
 #include "TextFileDialogs.h"
+#include "TransformModule.h"
 #include "UObiekty.h"
+#include "USpoolComparisionF.h"
 
 namespace {
 
@@ -38,6 +41,21 @@ class TextDialogs : public ShellTest {
     return w;
   }
   std::filesystem::path survey;
+};
+
+// With the transformation module, the spool comparison's DXF export wired as
+// the program wires it.
+class SpoolDxf : public TextDialogs {
+ protected:
+  void SetUp() override {
+    AddModule(RegisterTransformModule);
+    AddModule([](TMainForm& m) { SpoolDxfExport = ActiveWindowDxfExport(m); });
+    TextDialogs::SetUp();
+  }
+  void TearDown() override {
+    TextDialogs::TearDown();
+    SpoolDxfExport = nullptr;
+  }
 };
 
 }  // namespace
@@ -231,4 +249,37 @@ TEST_F(TextDialogs, DxfCommandsAndOldFileConversion) {
   Click(ConvertOldFilesF, "BitBtn1");
   EXPECT_TRUE(msgs.ui.Saw("OK"));
   EXPECT_TRUE(ReadText(survey / "old.DKP").ends_with("3.00000000  A\r\n"));
+}
+
+TEST_F(SpoolDxf, ComparisonHandsItsArrowFileToTheConverter) {
+  TPointsF* w = ActiveWindow();
+  const auto design = (survey / "design.MRDX").string();
+  ASSERT_TRUE(WritePointFileMrdx(design, {Pkt("1", 1235.5678, 20000, 0)}, {}, {}, {}, {}, {}, "", false, true));
+  InstallStandIn(prog / "MRDX_DXF.exe");
+  ASSERT_TRUE(main->Execute("ASpoolComparision"));
+  TSpoolComparisionF* d = SpoolComparisionF;
+  d->LabeledEdit1->setText(Q(design));
+  d->CheckBox1->setChecked(true);
+  const std::string dxf = (survey / "spool.dxf").string();
+  d->Edit1->setText(Q(dxf));
+  Click(d, "BitBtn2");
+  EXPECT_FALSE(msgs.ui.Saw("Error saving DXF: " + dxf));
+  EXPECT_FALSE(d->isVisible());
+  const auto par = Attributes(prog / "DXFPar.tmp");
+  ASSERT_EQ(par.size(), 14u);
+  EXPECT_EQ(par[1], std::make_pair(std::string("PathDXF"), dxf));
+  EXPECT_EQ(par[3], std::make_pair(std::string("PathDeflections"), (prog / "TempArrow.xml").string()));
+  EXPECT_NE(ReadText(prog / "TempArrow.xml").find("<ARROW"), std::string::npos);
+  EXPECT_EQ(WaitForRun(prog / "MRDX_DXF.exe"), prog.path().string() + "\nDXFPar.tmp\n");
+  EXPECT_EQ(ReadMrdx(prog / "Temp.mrdx").Points.size(), w->PlikPTS().Points.size());
+
+  // A parameter file that cannot be written: the export's message, then the
+  // comparison's, and the dialog stays.
+  std::filesystem::remove(prog / "DXFPar.tmp");
+  std::filesystem::create_directory(prog / "DXFPar.tmp");
+  main->Execute("ASpoolComparision");
+  Click(d, "BitBtn2");
+  EXPECT_TRUE(msgs.ui.Saw("ERROR saving a file " + (prog / "DXFPar.tmp").string()));
+  EXPECT_TRUE(msgs.ui.Saw("Error saving DXF: " + dxf));
+  EXPECT_TRUE(d->isVisible());
 }
