@@ -86,18 +86,28 @@ std::string ProposedName(TPointsF& w) {
   return w.PlikPTS().FileName.empty() ? "" : ExtractFileNameNoExt(w.PlikPTS().FileName);
 }
 
-// K, CSV or Recap TXT by the chosen file's extension (the filter that
-// offered it).
+// K, CSV or Recap TXT by the chosen filter; under "All files" by the file's
+// extension (K for any other).
+TPointListKind PointListKindOf(int filter, const std::string& upperExt) {
+  switch (filter) {
+    case 1: return TPointListKind::K;
+    case 2: return TPointListKind::CSV;
+    case 3: return TPointListKind::RecapTXT;
+    default:
+      return upperExt == ".CSV" ? TPointListKind::CSV : upperExt == ".TXT" ? TPointListKind::RecapTXT : TPointListKind::K;
+  }
+}
+
 void SaveAsKFile(TMainForm& main) {
   TPointsF* w = main.FindActiveChild();
   if (!w) return;
+  int filter = 0;
   auto file = PromptSaveFile("Save as K-File", SurveyDir, ProposedName(*w), "K",
-                             "K files (*.K)|*.K|CSV files (*.csv)|*.csv|TXT files - Recap (*.txt)|*.txt|All files (*.*)|*.*");
+                             "K files (*.K)|*.K|CSV files (*.csv)|*.csv|TXT files - Recap (*.txt)|*.txt|All files (*.*)|*.*",
+                             filter);
   if (!file) return;
   const std::string ext = Upper(fs::path(*file).extension().string());
-  const TPointListKind kind = ext == ".CSV" ? TPointListKind::CSV
-                              : ext == ".TXT" ? TPointListKind::RecapTXT
-                                              : TPointListKind::K;
+  const TPointListKind kind = PointListKindOf(filter, Upper(fs::path(*file).extension().string()));
   const TLstPkt& points = w->PlikPTS().Points;
   bool onlySelected = false;
   if (std::any_of(points.begin(), points.end(), [](const TPktXYZ& p) { return p.Selected; })) {

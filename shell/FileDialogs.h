@@ -20,6 +20,9 @@ class IFileDialogs {
   virtual ~IFileDialogs() = default;
   // The chosen path, or nothing when the dialog was cancelled.
   virtual std::optional<std::string> Run(const TFileDialogRequest& request) = 0;
+  // The filter (1 for the first of the request's pairs) under which the last
+  // run's file was chosen; 0 when it is not known.
+  virtual int LastFilterIndex() const { return 0; }
 };
 
 // nullptr restores the Qt dialogs.
@@ -31,12 +34,17 @@ std::optional<std::string> PromptOpenFile(const std::string& title, const std::s
 std::optional<std::string> PromptSaveFile(const std::string& title, const std::string& dir,
                                           const std::string& fileName, const std::string& defaultExt,
                                           const std::string& filter);
+// PromptSaveFile that also gives the chosen filter (LastFilterIndex).
+std::optional<std::string> PromptSaveFile(const std::string& title, const std::string& dir,
+                                          const std::string& fileName, const std::string& defaultExt,
+                                          const std::string& filter, int& filterIndex);
 std::optional<std::string> PromptFolder(const std::string& title, const std::string& dir);
 
 class ScriptedFileDialogs : public IFileDialogs {
  public:
   std::vector<TFileDialogRequest> requests;
   std::deque<std::optional<std::string>> answers;  // empty queue: cancelled
+  int filterIndex = 0;                              // the filter "chosen" with every answer
   std::optional<std::string> Run(const TFileDialogRequest& request) override {
     requests.push_back(request);
     if (answers.empty()) return std::nullopt;
@@ -44,6 +52,7 @@ class ScriptedFileDialogs : public IFileDialogs {
     answers.pop_front();
     return a;
   }
+  int LastFilterIndex() const override { return filterIndex; }
 };
 
 class ScopedFileDialogs {

@@ -1,3 +1,4 @@
+#include <tuple>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QRadioButton>
@@ -78,6 +79,29 @@ TEST_F(TextDialogs, SaveAsKFileByExtensionAndSelection) {
   msgs.ui.answers.push_back(mrNo);
   main->Execute("ASaveAsKFile");
   EXPECT_TRUE(msgs.ui.Saw("Error during saving TXT (Recap) file"));
+}
+
+TEST_F(TextDialogs, SaveAsKFileFormatFollowsTheChosenFilter) {
+  ActiveWindow();
+  // {filter, file, first line written}: the K, CSV and Recap filters choose
+  // the format whatever the name; "All files" goes by the extension.
+  const std::vector<std::tuple<int, std::string, std::string>> cases = {
+      {1, "k.txt", "HEADER"},
+      {2, "c.dat", "1,1234.568,20000.000,0.000"},
+      {3, "r.K", "HEADER"},
+      {4, "a.csv", "1,1234.568,20000.000,0.000"},
+      {4, "a.dat", "HEADER"},
+  };
+  for (const auto& [filter, name, first] : cases) {
+    files.dialogs.filterIndex = filter;
+    files.dialogs.answers.push_back((survey / name).string());
+    main->Execute("ASaveAsKFile");
+    const auto lines = CrLfLines(ReadText(survey / name));
+    ASSERT_FALSE(lines.empty()) << name;
+    EXPECT_EQ(lines[0], first) << name;
+  }
+  EXPECT_EQ(CrLfLines(ReadText(survey / "k.txt"))[7], "1         \t7\t1.235\t20.000\t0.000");
+  EXPECT_EQ(CrLfLines(ReadText(survey / "r.K"))[7], "1         \t1.235\t20.000\t0.000");
 }
 
 TEST_F(TextDialogs, ImportTxtChecksAndImports) {
