@@ -236,6 +236,8 @@ TImportResult ImportFile(TPlikPTS& Doc, const std::string& FileName, const TImpo
         try {
           log = ReadFileBytes(CrdLogName(FileName));
         } catch (const std::exception&) {
+          // The import has begun (header and file name logged); no points follow.
+          ImportedFrom(Doc, "CRD", FileName);
           TImportResult r;
           r.Error = "Error loading log file";
           return r;

@@ -261,6 +261,9 @@ TEST_F(TextFormats, FilesAreReadAndWritten) {
   req.Kind = TImportKind::Crd;
   req.LoadLog = true;
   EXPECT_EQ(ImportFile(doc, (dir / "s.crd").string(), req).Error, "Error loading log file");
+  EXPECT_TRUE(Logged(doc, "FILE IMPORTED FROM .CRD: s.crd"));
+  EXPECT_FALSE(Logged(doc, "ORYGINAL LOG FILE NOT LOADED"));
+  EXPECT_TRUE(doc.Points.empty());
   WriteText(dir / "s.log", "L1\r\n");
   EXPECT_TRUE(ImportFile(doc, (dir / "s.crd").string(), req).Ok);
   EXPECT_EQ(ImportFile(doc, (dir / "none.crd").string(), req).Error,
