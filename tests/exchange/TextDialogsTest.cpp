@@ -219,6 +219,13 @@ TEST_F(TextDialogs, M01AndSC4WExportsAndFlangeInfo) {
   SetText(ExportToM01F, "Edit1", (survey / "o.m01").string());
   Click(ExportToM01F, "Button2");
   EXPECT_EQ(CrLfLines(ReadText(survey / "o.m01"))[0], "1+121,1234.567800000000,20000.000000000000,0.000000000000");
+  EXPECT_FALSE(ExportToM01F->isVisible());
+  main->Execute("AExportM01");
+  const std::string unwritable = " " + (survey / "none" / "o.m01").string();
+  SetText(ExportToM01F, "Edit1", unwritable);
+  Click(ExportToM01F, "Button2");
+  EXPECT_TRUE(msgs.ui.Saw("Error saving a file: " + unwritable));
+  EXPECT_TRUE(ExportToM01F->isVisible());
 
   main->Execute("AExportToSC4W");
   SetText(ExportToSC4WF, "Edit1", (survey / "o.crd").string());
@@ -226,10 +233,18 @@ TEST_F(TextDialogs, M01AndSC4WExportsAndFlangeInfo) {
   const auto lines = CrLfLines(ReadText(survey / "o.crd"));
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_TRUE(lines[0].ends_with(",,,,,01.02.2024,"));
-  MngOb.CurrentSubJob.Date = "";
-  main->Execute("AExportToSC4W");
-  Click(ExportToSC4WF, "Button2");
-  EXPECT_TRUE(msgs.ui.Saw("Error saving a file: " + (survey / "o.crd").string()));
+  EXPECT_FALSE(ExportToSC4WF->isVisible());
+  // A job date that is not dd-MM-yyyy: the message, the dialog stays and the
+  // earlier file is kept.
+  for (const char* date : {"", "2024-02-01", "31-02-2024"}) {
+    MngOb.CurrentSubJob.Date = date;
+    main->Execute("AExportToSC4W");
+    Click(ExportToSC4WF, "Button2");
+    EXPECT_TRUE(msgs.ui.Saw("Error saving a file: " + (survey / "o.crd").string())) << date;
+    EXPECT_TRUE(ExportToSC4WF->isVisible()) << date;
+    EXPECT_EQ(CrLfLines(ReadText(survey / "o.crd")), lines) << date;
+    msgs.ui.Clear();
+  }
 
   TFlange f;
   f.No = "12", f.FlSize = "4";
