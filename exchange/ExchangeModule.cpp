@@ -36,9 +36,18 @@ std::string Upper(std::string s) {
 
 std::string NameOnly(const std::string& path) { return fs::path(path).filename().string(); }
 
-bool AskOverwrite(const std::string& file) {
-  return MessageDlg("File " + NameOnly(file) + " already exists.\rOverwrite?", TMsgDlgType::mtWarning, mbYesNo) ==
+bool AskOverwrite(const std::string& file, TMsgDlgButtons buttons) {
+  return MessageDlg("File " + NameOnly(file) + " already exists.\rOverwrite?", TMsgDlgType::mtWarning, buttons) ==
          mrYes;
+}
+
+bool InFolder(const std::string& file, const fs::path& folder) {
+  return Upper(fs::path(file).parent_path().lexically_normal().string()) ==
+         Upper(folder.lexically_normal().string());
+}
+
+std::string ProposedName(TPointsF& w) {
+  return w.PlikPTS().FileName.empty() ? "" : ExtractFileNameNoExt(w.PlikPTS().FileName);
 }
 
 fs::path SubJobFolder() { return fs::path(SurveyDir).parent_path(); }
@@ -53,12 +62,10 @@ void SaveScriptFile(TMainForm& main) {
   TPointsF* w = main.FindActiveChild();
   if (!w) return;
   const fs::path scripts = ResolveNoCase(SubJobFolder() / "SCRIPTS");
-  const std::string proposed = w->PlikPTS().FileName.empty() ? "" : ExtractFileNameNoExt(w->PlikPTS().FileName);
-  auto file = PromptSaveFile("Save script file", scripts.string(), proposed, "scr",
+  auto file = PromptSaveFile("Save script file", scripts.string(), ProposedName(*w), "scr",
                              "Script files (*.scr)|*.scr|All files (*.*)|*.*");
   if (!file) return;
-  const std::string folder = Upper(fs::path(*file).parent_path().lexically_normal().string());
-  if (folder != Upper(scripts.lexically_normal().string())) {
+  if (!InFolder(*file, scripts)) {
     ShowMessage("You can save SCR file only in SCRIPTS directory.");
     return;
   }
@@ -81,10 +88,6 @@ TConvertOldFilesF* ConvertOldFilesF = nullptr;
 std::function<std::optional<double>()> AskImportScale;
 
 namespace {
-
-std::string ProposedName(TPointsF& w) {
-  return w.PlikPTS().FileName.empty() ? "" : ExtractFileNameNoExt(w.PlikPTS().FileName);
-}
 
 // K, CSV or Recap TXT by the chosen filter; under "All files" by the file's
 // extension (K for any other).
