@@ -1,5 +1,8 @@
 #include <tuple>
+#include <QApplication>
 #include <QButtonGroup>
+#include <QFileDialog>
+#include <QTimer>
 #include <QCheckBox>
 #include <QRadioButton>
 
@@ -321,4 +324,26 @@ TEST_F(SpoolDxf, ComparisonHandsItsArrowFileToTheConverter) {
   EXPECT_TRUE(msgs.ui.Saw("ERROR saving a file " + (prog / "DXFPar.tmp").string()));
   EXPECT_TRUE(msgs.ui.Saw("Error saving DXF: " + dxf));
   EXPECT_TRUE(d->isVisible());
+}
+
+// The program's own file dialog: the filter chosen there picks the format,
+// and a bare name takes that filter's extension.
+TEST_F(TextDialogs, SaveAsKFileThroughTheQtFileDialog) {
+  ActiveWindow();
+  SetFileDialogs(nullptr);
+  bool driven = false;
+  QTimer::singleShot(0, [&] {
+    auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dlg) return;
+    driven = true;
+    dlg->setDirectory(Q(survey.string()));
+    dlg->selectNameFilter(dlg->nameFilters().at(1));  // CSV
+    emit dlg->filterSelected(dlg->nameFilters().at(1));
+    dlg->selectFile("b");
+    QMetaObject::invokeMethod(dlg, "accept");
+  });
+  main->Execute("ASaveAsKFile");
+  SetFileDialogs(&files.dialogs);
+  ASSERT_TRUE(driven);
+  EXPECT_EQ(ReadText(survey / "b.csv"), "1,1234.568,20000.000,0.000\r\n2,1.000,2.000,3.000\r\n");
 }
