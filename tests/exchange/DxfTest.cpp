@@ -87,6 +87,9 @@ TEST_F(DxfTest, ImportParametersAreTrimmedAndLayerUpperCase) {
       {"PathMRDX", "/s/new.MRDX"}, {"PathDXF", "/s/d.dxf"}, {"LayerPoints", "POINTS A"}};
   EXPECT_EQ(Attributes(prog / "MRDXPar.tmp"), expected);
   EXPECT_EQ(WaitForRun(exe), prog.path().string() + "\nMRDXPar.tmp\n");
+  std::filesystem::remove(exe.string() + ".ran");
   ASSERT_TRUE(StartDxfImport("a", "b", "   "));
   EXPECT_EQ(Attributes(prog / "MRDXPar.tmp")[2].second, "SURVEY");
+  // Pressing Convert again starts the converter again.
+  EXPECT_EQ(WaitForRun(exe), prog.path().string() + "\nMRDXPar.tmp\n");
 }
