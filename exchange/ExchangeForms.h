@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "QtText.h"
+
 class QCheckBox;
 class QGridLayout;
 class QLabel;
@@ -14,8 +16,6 @@ class QPushButton;
 class TMainForm;
 class TPointsF;
 
-inline QString Q(const std::string& s) { return QString::fromStdString(s); }
-inline std::string S(const QString& s) { return s.toStdString(); }
 // Without leading and trailing blanks and other characters below the blank.
 std::string Trimmed(const std::string& s);
 

@@ -36,9 +36,18 @@ std::string Upper(std::string s) {
 
 std::string NameOnly(const std::string& path) { return fs::path(path).filename().string(); }
 
-bool AskOverwrite(const std::string& file) {
-  return MessageDlg("File " + NameOnly(file) + " already exists.\rOverwrite?", TMsgDlgType::mtWarning, mbYesNo) ==
+bool AskOverwrite(const std::string& file, TMsgDlgButtons buttons) {
+  return MessageDlg("File " + NameOnly(file) + " already exists.\rOverwrite?", TMsgDlgType::mtWarning, buttons) ==
          mrYes;
+}
+
+bool InFolder(const std::string& file, const fs::path& folder) {
+  return Upper(fs::path(file).parent_path().lexically_normal().string()) ==
+         Upper(folder.lexically_normal().string());
+}
+
+std::string ProposedName(TPointsF& w) {
+  return w.PlikPTS().FileName.empty() ? "" : ExtractFileNameNoExt(w.PlikPTS().FileName);
 }
 
 fs::path SubJobFolder() { return fs::path(SurveyDir).parent_path(); }
@@ -53,12 +62,10 @@ void SaveScriptFile(TMainForm& main) {
   TPointsF* w = main.FindActiveChild();
   if (!w) return;
   const fs::path scripts = ResolveNoCase(SubJobFolder() / "SCRIPTS");
-  const std::string proposed = w->PlikPTS().FileName.empty() ? "" : ExtractFileNameNoExt(w->PlikPTS().FileName);
-  auto file = PromptSaveFile("Save script file", scripts.string(), proposed, "scr",
+  auto file = PromptSaveFile("Save script file", scripts.string(), ProposedName(*w), "scr",
                              "Script files (*.scr)|*.scr|All files (*.*)|*.*");
   if (!file) return;
-  const std::string folder = Upper(fs::path(*file).parent_path().lexically_normal().string());
-  if (folder != Upper(scripts.lexically_normal().string())) {
+  if (!InFolder(*file, scripts)) {
     ShowMessage("You can save SCR file only in SCRIPTS directory.");
     return;
   }
@@ -82,22 +89,28 @@ std::function<std::optional<double>()> AskImportScale;
 
 namespace {
 
-std::string ProposedName(TPointsF& w) {
-  return w.PlikPTS().FileName.empty() ? "" : ExtractFileNameNoExt(w.PlikPTS().FileName);
+// K, CSV or Recap TXT by the chosen filter; under "All files" by the file's
+// extension (K for any other).
+TPointListKind PointListKindOf(int filter, const std::string& upperExt) {
+  switch (filter) {
+    case 1: return TPointListKind::K;
+    case 2: return TPointListKind::CSV;
+    case 3: return TPointListKind::RecapTXT;
+    default:
+      return upperExt == ".CSV" ? TPointListKind::CSV : upperExt == ".TXT" ? TPointListKind::RecapTXT : TPointListKind::K;
+  }
 }
 
-// K, CSV or Recap TXT by the chosen file's extension (the filter that
-// offered it).
 void SaveAsKFile(TMainForm& main) {
   TPointsF* w = main.FindActiveChild();
   if (!w) return;
+  int filter = 0;
   auto file = PromptSaveFile("Save as K-File", SurveyDir, ProposedName(*w), "K",
-                             "K files (*.K)|*.K|CSV files (*.csv)|*.csv|TXT files - Recap (*.txt)|*.txt|All files (*.*)|*.*");
+                             "K files (*.K)|*.K|CSV files (*.csv)|*.csv|TXT files - Recap (*.txt)|*.txt|All files (*.*)|*.*",
+                             filter);
   if (!file) return;
   const std::string ext = Upper(fs::path(*file).extension().string());
-  const TPointListKind kind = ext == ".CSV" ? TPointListKind::CSV
-                              : ext == ".TXT" ? TPointListKind::RecapTXT
-                                              : TPointListKind::K;
+  const TPointListKind kind = PointListKindOf(filter, Upper(fs::path(*file).extension().string()));
   const TLstPkt& points = w->PlikPTS().Points;
   bool onlySelected = false;
   if (std::any_of(points.begin(), points.end(), [](const TPktXYZ& p) { return p.Selected; })) {
@@ -116,7 +129,7 @@ void ExportToDxf(TMainForm& main) {
   if (!w) return;
   if (auto file = PromptSaveFile("Export to DXF", SurveyDir, ProposedName(*w), "DXF",
                                  "DXF files (*.DXF)|*.DXF|All files (*.*)|*.*"))
-    ExportDXF.Export(w->PlikPTS(), *file, "", "");
+    ActiveWindowDxfExport(main)(*file, "", "");
 }
 
 // The file to import, refused when a window of its name is open.
@@ -182,6 +195,13 @@ void ExportFlangeInfo(TMainForm& main) {
 }
 
 }  // namespace
+
+TDxfExport ActiveWindowDxfExport(TMainForm& main) {
+  return [&main](const std::string& Dxf, const std::string& Template, const std::string& Arrows) {
+    TPointsF* w = main.FindActiveChild();
+    return w && ExportDXF.Export(w->PlikPTS(), Dxf, Template, Arrows);
+  };
+}
 
 void RegisterExchangeModule(TMainForm& main) {
   main.WriteScript = [](const std::string& file, TPointsF& window) { WriteScriptReported(file, window.PlikPTS()); };

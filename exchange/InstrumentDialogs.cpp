@@ -85,9 +85,7 @@ bool TLeicaGSIF::Convert() {
 
 void TLeicaGSIF::BitBtn1Click() {
   const std::string out = Trimmed(S(Edit2->text()));
-  if (FileExists(out) && MessageDlg("File " + NameOnly(out) + " already exists.\rOverwrite?", TMsgDlgType::mtWarning,
-                                    mbYesNoCancel) != mrYes)
-    return;
+  if (FileExists(out) && !AskOverwrite(out, mbYesNoCancel)) return;
   if (!Convert()) return;
   LastArayFile = S(Edit2->text());
   ArayAngleUnit = 0;

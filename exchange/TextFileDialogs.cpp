@@ -49,8 +49,12 @@ std::optional<long double> ScaleOf(int item, const QLineEdit* custom) {
   }
 }
 
-std::string ProposedName(TPointsF& w) {
-  return w.PlikPTS().FileName.empty() ? "" : ExtractFileNameNoExt(w.PlikPTS().FileName);
+// The save dialog of an export dialog's target: in the survey folder,
+// proposing the active document's name; nothing without an active window.
+void ChooseExportTarget(TMainForm& main, QLineEdit* edit, const char* ext, const char* filter) {
+  TPointsF* w = main.FindActiveChild();
+  if (!w) return;
+  if (auto f = PromptSaveFile("Save", SurveyDir, ProposedName(*w), ext, filter)) edit->setText(Q(*f));
 }
 
 }  // namespace
@@ -322,10 +326,7 @@ TExportToM01F::TExportToM01F(TMainForm& main)
 }
 
 void TExportToM01F::Button1Click() {
-  TPointsF* w = main_.FindActiveChild();
-  if (!w) return;
-  if (auto f = PromptSaveFile("Save", SurveyDir, ProposedName(*w), "m01", "m01 files (*.m01)|*.m01|All files (*.*)|*.*"))
-    Edit1->setText(Q(*f));
+  ChooseExportTarget(main_, Edit1, "m01", "m01 files (*.m01)|*.m01|All files (*.*)|*.*");
 }
 
 void TExportToM01F::Button2Click() {
@@ -349,12 +350,7 @@ TExportToSC4WF::TExportToSC4WF(TMainForm& main) : TExchangeToolForm(main, "Expor
   connect(AddButton(g, 2, 2, "Export to SC4W", "Button2"), &QPushButton::clicked, this, [this] { Button2Click(); });
 }
 
-void TExportToSC4WF::Button1Click() {
-  TPointsF* w = main_.FindActiveChild();
-  if (!w) return;
-  if (auto f = PromptSaveFile("Save", SurveyDir, ProposedName(*w), "crd", "SC4W files (*.crd)|*.crd"))
-    Edit1->setText(Q(*f));
-}
+void TExportToSC4WF::Button1Click() { ChooseExportTarget(main_, Edit1, "crd", "SC4W files (*.crd)|*.crd"); }
 
 void TExportToSC4WF::Button2Click() {
   TPointsF* w = main_.FindActiveChild();
@@ -397,14 +393,11 @@ void TConvertOldFilesF::Button2Click() {
   auto f = PromptSaveFile("Save", SurveyDir, ExtractFileNameNoExt(S(Edit1->text())), "DKP",
                           "DKP files (*.DKP)|*.DKP|All files (*.*)|*.*");
   if (!f) return;
-  const std::string folder = UpperAscii(fs::path(*f).parent_path().lexically_normal().string());
-  if (folder != UpperAscii(fs::path(SurveyDir).lexically_normal().string())) {
+  if (!InFolder(*f, SurveyDir)) {
     ShowMessage("You can save DKP file only in SURVEY directory.");
     return;
   }
-  if (FileExists(*f) && MessageDlg("File " + NameOnly(*f) + " already exists.\rOverwrite?", TMsgDlgType::mtWarning,
-                                   mbYesNoCancel) != mrYes)
-    return;
+  if (FileExists(*f) && !AskOverwrite(*f, mbYesNoCancel)) return;
   Edit2->setText(Q(*f));
 }
 

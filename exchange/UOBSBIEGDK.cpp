@@ -117,7 +117,7 @@ bool TObsbiegDK::ReadRows(TPlikPTS& Doc, const std::string& Text, int FromRec, i
         code = value;
       } else if (what == "Const:") {
         constant = 0;
-        if (!value.empty() && !ParseFloat(value, constant)) {
+        if (!value.empty() && !(ParseFloat(value, constant) && std::isfinite(static_cast<double>(constant)))) {
           Error = "Line: " + line;
           return false;
         }
@@ -132,8 +132,12 @@ bool TObsbiegDK::ReadRows(TPlikPTS& Doc, const std::string& Text, int FromRec, i
     }
     if (o.NoLn < FromRec || o.NoLn > ToRec) continue;
     long double hz = 0, v = 0;
-    if (!ParseFloat(ExtractField(line, 3, kBlanks), hz) || !ParseFloat(ExtractField(line, 4, kBlanks), v) ||
-        !ParseFloat(ExtractField(line, 5, kBlanks), o.SlopeDist)) {
+    // Values past the range of a stored coordinate would give points that
+    // cannot be saved.
+    auto read = [&line](int field, long double& value) {
+      return ParseFloat(ExtractField(line, field, kBlanks), value) && std::isfinite(static_cast<double>(value));
+    };
+    if (!read(3, hz) || !read(4, v) || !read(5, o.SlopeDist)) {
       Error = "Line: " + line;
       return false;
     }

@@ -34,7 +34,7 @@ std::string Trim(const std::string& s) {
   return s.substr(a, b - a);
 }
 
-std::string Fixed12(long double v) { return FormatFixed(v, 12, 17); }
+std::string Fixed12(long double v) { return FormatFixed(v, 12, 18); }
 
 }  // namespace
 

@@ -53,11 +53,13 @@ void ImportedPointsHeading(TPlikPTS& doc) {
   doc.AddLogLine("");
 }
 
+// False also for a value past the range of a stored coordinate: such a point
+// could never be saved.
 bool ReadXYZ(const std::string& x, const std::string& y, const std::string& z, TPktXYZ& p, long double scale = 1) {
   long double vx = 0, vy = 0, vz = 0;
   if (!Number(x, vx) || !Number(y, vy) || !Number(z, vz)) return false;
   p.X = static_cast<double>(vx * scale), p.Y = static_cast<double>(vy * scale), p.Z = static_cast<double>(vz * scale);
-  return true;
+  return std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z);
 }
 
 }  // namespace
@@ -236,6 +238,8 @@ TImportResult ImportFile(TPlikPTS& Doc, const std::string& FileName, const TImpo
         try {
           log = ReadFileBytes(CrdLogName(FileName));
         } catch (const std::exception&) {
+          // The import has begun (header and file name logged); no points follow.
+          ImportedFrom(Doc, "CRD", FileName);
           TImportResult r;
           r.Error = "Error loading log file";
           return r;

@@ -285,17 +285,24 @@ std::string FormatFixed(long double value, int decimals, int sigDigits) {
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
   if (decimals < 0) decimals = 0;
   if (sigDigits < 1) sigDigits = 1;
-  if (sigDigits > 17) sigDigits = 17;
+  if (sigDigits > 18) sigDigits = 18;
 
   bool neg = value < 0;
   uint64_t units = 0;  // the result in units of 10^-keep
   int keep = 0;        // decimals that carry digits of the value
   if (value != 0) {
-    Decimal18 d = ToDecimal18(neg ? -value : value);
+    const Decimal18 d = ToDecimal18(neg ? -value : value);
+    // The first n (1..18) of its digits, halves rounded up; all 18 are
+    // already correctly rounded.
+    auto leading = [&d](int n) {
+      if (n == 18) return d.digits;
+      uint64_t q = d.digits / kPow10[18 - n];
+      if ((d.digits / kPow10[17 - n]) % 10 >= 5) ++q;
+      return q;
+    };
     if (d.exp10 + 1 > sigDigits) {
       // Too many integer digits for fixed notation: mantissa and exponent.
-      uint64_t q = d.digits / kPow10[18 - sigDigits];
-      if ((d.digits / kPow10[17 - sigDigits]) % 10 >= 5) ++q;
+      uint64_t q = leading(sigDigits);
       int e = d.exp10;
       if (q == kPow10[sigDigits]) {
         q /= 10;
@@ -311,8 +318,7 @@ std::string FormatFixed(long double value, int decimals, int sigDigits) {
     keep = std::min(decimals, sigDigits - 1 - d.exp10);
     int n = d.exp10 + 1 + keep;  // digits retained, at most sigDigits
     if (n > 0) {
-      units = d.digits / kPow10[18 - n];
-      if ((d.digits / kPow10[17 - n]) % 10 >= 5) ++units;
+      units = leading(n);
     } else if (n == 0) {
       units = d.digits >= 5 * kPow10[17] ? 1 : 0;
     }

@@ -30,7 +30,7 @@ std::string FormatGeneral15(long double value);
 void AppendFileNumber(std::string& out, double value);
 void AppendFileNumber(std::string& out, long double value);
 
-// The value rounded, halves away from zero, to at most `sigDigits` significant
+// The value rounded, halves away from zero, to at most `sigDigits` (1..18) significant
 // digits and at most `decimals` decimals, then written with exactly `decimals`
 // decimals (padded with "0"). A value with more than `sigDigits` integer
 // digits is written in exponent notation. No "." when decimals is 0.

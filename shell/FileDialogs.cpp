@@ -25,6 +25,7 @@ class QtFileDialogs : public IFileDialogs {
     QString dir = QString::fromStdString(r.initialDir);
     if (!r.fileName.empty()) dir += "/" + QString::fromStdString(r.fileName);
     QString chosen;
+    lastFilter_ = 0;
     if (r.kind == "folder") {
       chosen = QFileDialog::getExistingDirectory(nullptr, title, dir);
     } else {
@@ -34,11 +35,29 @@ class QtFileDialogs : public IFileDialogs {
       // The commands ask their own overwrite questions.
       dlg.setOption(QFileDialog::DontConfirmOverwrite);
       if (!r.defaultExt.empty()) dlg.setDefaultSuffix(QString::fromStdString(r.defaultExt));
-      if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) chosen = dlg.selectedFiles().first();
+      // A name typed without extension takes the chosen filter's extension,
+      // as the filter chooses the file's format where a command offers several.
+      const QStringList patterns = QString::fromStdString(r.filter).split('|');
+      QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, [&dlg, &r, patterns](const QString& name) {
+        const qsizetype i = dlg.nameFilters().indexOf(name);
+        const QString pattern = i >= 0 && 2 * i + 1 < patterns.size() ? patterns[2 * i + 1] : QString();
+        if (pattern.startsWith("*.") && pattern.count('*') == 1 && !pattern.contains(';'))
+          dlg.setDefaultSuffix(pattern.mid(2));
+        else
+          dlg.setDefaultSuffix(QString::fromStdString(r.defaultExt));
+      });
+      if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) {
+        chosen = dlg.selectedFiles().first();
+        lastFilter_ = static_cast<int>(dlg.nameFilters().indexOf(dlg.selectedNameFilter())) + 1;
+      }
     }
     if (chosen.isEmpty()) return std::nullopt;
     return chosen.toStdString();
   }
+  int LastFilterIndex() const override { return lastFilter_; }
+
+ private:
+  int lastFilter_ = 0;
 };
 
 QtFileDialogs qtDialogs;
@@ -58,6 +77,14 @@ std::optional<std::string> PromptSaveFile(const std::string& title, const std::s
                                           const std::string& fileName, const std::string& defaultExt,
                                           const std::string& filter) {
   return current->Run({"save", title, dir, fileName, defaultExt, filter});
+}
+
+std::optional<std::string> PromptSaveFile(const std::string& title, const std::string& dir,
+                                          const std::string& fileName, const std::string& defaultExt,
+                                          const std::string& filter, int& filterIndex) {
+  auto chosen = PromptSaveFile(title, dir, fileName, defaultExt, filter);
+  filterIndex = chosen ? current->LastFilterIndex() : 0;
+  return chosen;
 }
 
 std::optional<std::string> PromptFolder(const std::string& title, const std::string& dir) {

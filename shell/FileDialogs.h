@@ -19,6 +19,9 @@ class IFileDialogs {
   virtual ~IFileDialogs() = default;
   // The chosen path, or nothing when the dialog was cancelled.
   virtual std::optional<std::string> Run(const TFileDialogRequest& request) = 0;
+  // The filter (1 for the first of the request's pairs) under which the last
+  // run's file was chosen; 0 when it is not known.
+  virtual int LastFilterIndex() const { return 0; }
 };
 
 // nullptr restores the Qt dialogs.
@@ -30,4 +33,8 @@ std::optional<std::string> PromptOpenFile(const std::string& title, const std::s
 std::optional<std::string> PromptSaveFile(const std::string& title, const std::string& dir,
                                           const std::string& fileName, const std::string& defaultExt,
                                           const std::string& filter);
+// PromptSaveFile that also gives the chosen filter (LastFilterIndex).
+std::optional<std::string> PromptSaveFile(const std::string& title, const std::string& dir,
+                                          const std::string& fileName, const std::string& defaultExt,
+                                          const std::string& filter, int& filterIndex);
 std::optional<std::string> PromptFolder(const std::string& title, const std::string& dir);

@@ -5,6 +5,7 @@
 #include "MeasureDialogs.h"
 #include "Startup.h"
 #include "TransformModule.h"
+#include "USpoolComparisionF.h"
 
 int main(int argc, char** argv) {
   // Each module's dialogs join the main window here.
@@ -13,5 +14,7 @@ int main(int argc, char** argv) {
   AddModule(RegisterFlangesModule);
   AddModule(RegisterExchangeModule);
   AddModule(RegisterTransformModule);
+  // The spool comparison draws its deflection arrows through the DXF export.
+  AddModule([](TMainForm& m) { SpoolDxfExport = ActiveWindowDxfExport(m); });
   return RunMeridex(argc, argv);
 }

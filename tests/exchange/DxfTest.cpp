@@ -17,34 +17,6 @@
 
 namespace {
 
-// A stand-in converter: records its working folder and arguments.
-void InstallStandIn(const std::filesystem::path& exe) {
-  WriteText(exe,
-            "#!/bin/sh\n"
-            "out=\"$0.ran\"\n"
-            "pwd > \"$out.tmp\"\n"
-            "for a in \"$@\"; do echo \"$a\" >> \"$out.tmp\"; done\n"
-            "mv \"$out.tmp\" \"$out\"\n");
-  std::filesystem::permissions(exe, std::filesystem::perms::owner_all);
-}
-
-// What the stand-in recorded, waiting for it a bounded time.
-std::string WaitForRun(const std::filesystem::path& exe) {
-  const auto ran = exe.string() + ".ran";
-  for (int i = 0; i < 500 && !std::filesystem::exists(ran); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  return std::filesystem::exists(ran) ? ReadText(ran) : "<not run>";
-}
-
-std::vector<std::pair<std::string, std::string>> Attributes(const std::filesystem::path& file) {
-  pugi::xml_document doc;
-  EXPECT_TRUE(doc.load_file(file.c_str()));
-  std::vector<std::pair<std::string, std::string>> out;
-  for (auto a : doc.child("Data").attributes()) out.emplace_back(a.name(), a.value());
-  EXPECT_TRUE(doc.child("Data").first_child().empty());
-  return out;
-}
-
 class DxfTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -89,17 +61,10 @@ TEST_F(DxfTest, ExportWritesParametersAndCopyThenStartsConverter) {
   EXPECT_EQ(Attributes(prog / "DXFPar.tmp"), expected);
   EXPECT_EQ(WaitForRun(exe), prog.path().string() + "\nDXFPar.tmp\n");
 
-  TLstPkt pts;
-  TLstFlange fl;
-  TLstPlane pl;
-  TLstCircle ci;
-  TLstCylinder cy;
-  TLstLine li;
-  std::string log;
-  ASSERT_TRUE(ReadPointFileMrdx((prog / "Temp.mrdx").string(), pts, fl, pl, ci, cy, li, log, false));
-  EXPECT_EQ(pts.size(), 2u);
-  EXPECT_EQ(fl.size(), 1u);
-  EXPECT_TRUE(log.find("not copied") == std::string::npos);
+  const TPointFileRecords copy = ReadMrdx(prog / "Temp.mrdx");
+  EXPECT_EQ(copy.Points.size(), 2u);
+  EXPECT_EQ(copy.Flanges.size(), 1u);
+  EXPECT_TRUE(copy.Log.find("not copied") == std::string::npos);
 
   // The logo is named once its file exists.
   WriteText(prog / "CONFIGURATION" / "logo.bmp", "x");
@@ -122,6 +87,9 @@ TEST_F(DxfTest, ImportParametersAreTrimmedAndLayerUpperCase) {
       {"PathMRDX", "/s/new.MRDX"}, {"PathDXF", "/s/d.dxf"}, {"LayerPoints", "POINTS A"}};
   EXPECT_EQ(Attributes(prog / "MRDXPar.tmp"), expected);
   EXPECT_EQ(WaitForRun(exe), prog.path().string() + "\nMRDXPar.tmp\n");
+  std::filesystem::remove(exe.string() + ".ran");
   ASSERT_TRUE(StartDxfImport("a", "b", "   "));
   EXPECT_EQ(Attributes(prog / "MRDXPar.tmp")[2].second, "SURVEY");
+  // Pressing Convert again starts the converter again.
+  EXPECT_EQ(WaitForRun(exe), prog.path().string() + "\nMRDXPar.tmp\n");
 }

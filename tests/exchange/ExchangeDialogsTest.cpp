@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QApplication>
 
 #include "TestSupport.h"
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QTableWidget>
 
+#include "CommandTable.h"
 #include "Desktop.h"
 #include "InstrumentDialogs.h"
 #include "ShellTestSupport.h"
@@ -225,4 +227,19 @@ TEST_F(ExchangeTest, GsiCoordinateImportIntoNewWindow) {
   EXPECT_TRUE(msgs.ui.Saw("Error in conversion"));
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(main->PointWindows().size(), windows);
+}
+
+TEST_F(ExchangeTest, EveryExchangeCommandIsActive) {
+  main->ActivateChildWindow(WindowWith({"1"}));
+  Konf.ExtensionTS = true;
+  main->ActionList1Update();
+  int commands = 0;
+  for (const TCommandDef& def : CommandTable()) {
+    if (def.Module != TModule::Exchange && std::string(def.Name) != "AImportM01") continue;
+    ++commands;
+    ASSERT_NE(main->Action(def.Name), nullptr) << def.Name;
+    EXPECT_TRUE(main->Action(def.Name)->isEnabled()) << def.Name;
+  }
+  Konf.ExtensionTS = false;
+  EXPECT_GE(commands, 16);
 }

@@ -1,13 +1,20 @@
+#include <tuple>
+#include <QApplication>
 #include <QButtonGroup>
+#include <QFileDialog>
+#include <QTimer>
 #include <QCheckBox>
 #include <QRadioButton>
 
 #include "ExchangeModule.h"
 #include "ExchangeTestUtil.h"
+#include "MrdxFile.h"
 #include "ShellFixture.h"
 #include "ShellTestSupport.h"
 #include "TextFileDialogs.h"
+#include "TransformModule.h"
 #include "UObiekty.h"
+#include "USpoolComparisionF.h"
 
 namespace {
 
@@ -40,6 +47,21 @@ class TextDialogs : public ShellTest {
   std::filesystem::path survey;
 };
 
+// With the transformation module, the spool comparison's DXF export wired as
+// the program wires it.
+class SpoolDxf : public TextDialogs {
+ protected:
+  void SetUp() override {
+    AddModule(RegisterTransformModule);
+    AddModule([](TMainForm& m) { SpoolDxfExport = ActiveWindowDxfExport(m); });
+    TextDialogs::SetUp();
+  }
+  void TearDown() override {
+    TextDialogs::TearDown();
+    SpoolDxfExport = nullptr;
+  }
+};
+
 }  // namespace
 
 TEST_F(TextDialogs, SaveAsKFileByExtensionAndSelection) {
@@ -60,6 +82,29 @@ TEST_F(TextDialogs, SaveAsKFileByExtensionAndSelection) {
   msgs.ui.answers.push_back(mrNo);
   main->Execute("ASaveAsKFile");
   EXPECT_TRUE(msgs.ui.Saw("Error during saving TXT (Recap) file"));
+}
+
+TEST_F(TextDialogs, SaveAsKFileFormatFollowsTheChosenFilter) {
+  ActiveWindow();
+  // {filter, file, first line written}: the K, CSV and Recap filters choose
+  // the format whatever the name; "All files" goes by the extension.
+  const std::vector<std::tuple<int, std::string, std::string>> cases = {
+      {1, "k.txt", "HEADER"},
+      {2, "c.dat", "1,1234.568,20000.000,0.000"},
+      {3, "r.K", "HEADER"},
+      {4, "a.csv", "1,1234.568,20000.000,0.000"},
+      {4, "a.dat", "HEADER"},
+  };
+  for (const auto& [filter, name, first] : cases) {
+    files.dialogs.filterIndex = filter;
+    files.dialogs.answers.push_back((survey / name).string());
+    main->Execute("ASaveAsKFile");
+    const auto lines = CrLfLines(ReadText(survey / name));
+    ASSERT_FALSE(lines.empty()) << name;
+    EXPECT_EQ(lines[0], first) << name;
+  }
+  EXPECT_EQ(CrLfLines(ReadText(survey / "k.txt"))[7], "1         \t7\t1.235\t20.000\t0.000");
+  EXPECT_EQ(CrLfLines(ReadText(survey / "r.K"))[7], "1         \t1.235\t20.000\t0.000");
 }
 
 TEST_F(TextDialogs, ImportTxtChecksAndImports) {
@@ -177,6 +222,13 @@ TEST_F(TextDialogs, M01AndSC4WExportsAndFlangeInfo) {
   SetText(ExportToM01F, "Edit1", (survey / "o.m01").string());
   Click(ExportToM01F, "Button2");
   EXPECT_EQ(CrLfLines(ReadText(survey / "o.m01"))[0], "1+121,1234.567800000000,20000.000000000000,0.000000000000");
+  EXPECT_FALSE(ExportToM01F->isVisible());
+  main->Execute("AExportM01");
+  const std::string unwritable = " " + (survey / "none" / "o.m01").string();
+  SetText(ExportToM01F, "Edit1", unwritable);
+  Click(ExportToM01F, "Button2");
+  EXPECT_TRUE(msgs.ui.Saw("Error saving a file: " + unwritable));
+  EXPECT_TRUE(ExportToM01F->isVisible());
 
   main->Execute("AExportToSC4W");
   SetText(ExportToSC4WF, "Edit1", (survey / "o.crd").string());
@@ -184,10 +236,18 @@ TEST_F(TextDialogs, M01AndSC4WExportsAndFlangeInfo) {
   const auto lines = CrLfLines(ReadText(survey / "o.crd"));
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_TRUE(lines[0].ends_with(",,,,,01.02.2024,"));
-  MngOb.CurrentSubJob.Date = "";
-  main->Execute("AExportToSC4W");
-  Click(ExportToSC4WF, "Button2");
-  EXPECT_TRUE(msgs.ui.Saw("Error saving a file: " + (survey / "o.crd").string()));
+  EXPECT_FALSE(ExportToSC4WF->isVisible());
+  // A job date that is not dd-MM-yyyy: the message, the dialog stays and the
+  // earlier file is kept.
+  for (const char* date : {"", "2024-02-01", "31-02-2024"}) {
+    MngOb.CurrentSubJob.Date = date;
+    main->Execute("AExportToSC4W");
+    Click(ExportToSC4WF, "Button2");
+    EXPECT_TRUE(msgs.ui.Saw("Error saving a file: " + (survey / "o.crd").string())) << date;
+    EXPECT_TRUE(ExportToSC4WF->isVisible()) << date;
+    EXPECT_EQ(CrLfLines(ReadText(survey / "o.crd")), lines) << date;
+    msgs.ui.Clear();
+  }
 
   TFlange f;
   f.No = "12", f.FlSize = "4";
@@ -231,4 +291,59 @@ TEST_F(TextDialogs, DxfCommandsAndOldFileConversion) {
   Click(ConvertOldFilesF, "BitBtn1");
   EXPECT_TRUE(msgs.ui.Saw("OK"));
   EXPECT_TRUE(ReadText(survey / "old.DKP").ends_with("3.00000000  A\r\n"));
+}
+
+TEST_F(SpoolDxf, ComparisonHandsItsArrowFileToTheConverter) {
+  TPointsF* w = ActiveWindow();
+  const auto design = (survey / "design.MRDX").string();
+  ASSERT_TRUE(WritePointFileMrdx(design, {Pkt("1", 1235.5678, 20000, 0)}, {}, {}, {}, {}, {}, "", false, true));
+  InstallStandIn(prog / "MRDX_DXF.exe");
+  ASSERT_TRUE(main->Execute("ASpoolComparision"));
+  TSpoolComparisionF* d = SpoolComparisionF;
+  d->LabeledEdit1->setText(Q(design));
+  d->CheckBox1->setChecked(true);
+  const std::string dxf = (survey / "spool.dxf").string();
+  d->Edit1->setText(Q(dxf));
+  Click(d, "BitBtn2");
+  EXPECT_FALSE(msgs.ui.Saw("Error saving DXF: " + dxf));
+  EXPECT_FALSE(d->isVisible());
+  const auto par = Attributes(prog / "DXFPar.tmp");
+  ASSERT_EQ(par.size(), 14u);
+  EXPECT_EQ(par[1], std::make_pair(std::string("PathDXF"), dxf));
+  EXPECT_EQ(par[3], std::make_pair(std::string("PathDeflections"), (prog / "TempArrow.xml").string()));
+  EXPECT_NE(ReadText(prog / "TempArrow.xml").find("<ARROW"), std::string::npos);
+  EXPECT_EQ(WaitForRun(prog / "MRDX_DXF.exe"), prog.path().string() + "\nDXFPar.tmp\n");
+  EXPECT_EQ(ReadMrdx(prog / "Temp.mrdx").Points.size(), w->PlikPTS().Points.size());
+
+  // A parameter file that cannot be written: the export's message, then the
+  // comparison's, and the dialog stays.
+  std::filesystem::remove(prog / "DXFPar.tmp");
+  std::filesystem::create_directory(prog / "DXFPar.tmp");
+  main->Execute("ASpoolComparision");
+  Click(d, "BitBtn2");
+  EXPECT_TRUE(msgs.ui.Saw("ERROR saving a file " + (prog / "DXFPar.tmp").string()));
+  EXPECT_TRUE(msgs.ui.Saw("Error saving DXF: " + dxf));
+  EXPECT_TRUE(d->isVisible());
+}
+
+// The program's own file dialog: the filter chosen there picks the format,
+// and a bare name takes that filter's extension.
+TEST_F(TextDialogs, SaveAsKFileThroughTheQtFileDialog) {
+  ActiveWindow();
+  SetFileDialogs(nullptr);
+  bool driven = false;
+  QTimer::singleShot(0, [&] {
+    auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dlg) return;
+    driven = true;
+    dlg->setDirectory(Q(survey.string()));
+    dlg->selectNameFilter(dlg->nameFilters().at(1));  // CSV
+    emit dlg->filterSelected(dlg->nameFilters().at(1));
+    dlg->selectFile("b");
+    QMetaObject::invokeMethod(dlg, "accept");
+  });
+  main->Execute("ASaveAsKFile");
+  SetFileDialogs(&files.dialogs);
+  ASSERT_TRUE(driven);
+  EXPECT_EQ(ReadText(survey / "b.csv"), "1,1234.568,20000.000,0.000\r\n2,1.000,2.000,3.000\r\n");
 }

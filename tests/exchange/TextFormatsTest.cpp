@@ -194,6 +194,9 @@ TEST_F(TextFormats, M01ExportAndImportRoundTrip) {
   EXPECT_EQ(lines[1], "1002.X9,1.000000000000,2.000000000000,3.000000000000");
   EXPECT_EQ(lines[2], "1003,1.000000000000,2.000000000000,3.000000000000");
   EXPECT_EQ(CrLfLines(M01ExportText(pts, 0.001L))[0], "1001+121,1.234500000000,0.000000000000,-0.010000000000");
+  // 18 significant digits: seven integer digits leave eleven decimals of the value.
+  EXPECT_EQ(CrLfLines(M01ExportText({Pkt("7", 1234567.891, -2345678.9, 0)}, 1))[0],
+            "7,1234567.891000000060,-2345678.899999999910,0.000000000000");
 
   TPlikPTS doc;
   const TImportResult r = ImportM01Text(doc, M01ExportText(pts, 1), "x.m01", 0.001L);
@@ -216,6 +219,8 @@ TEST_F(TextFormats, SC4WExport) {
   EXPECT_EQ(lines[1],
             "1,FIX,1.234500000000,0.000000000000,-0.010000000000,1.000000000000000000,0.000000000000000000,,False,"
             "False,ENZ,0,");
+  EXPECT_EQ(CrLfLines(SC4WExportText({Pkt("2", 1234567.891, 0, 0)}, 1, "01-02-2024", now))[1].substr(0, 26),
+            "2,FIX,1234567.891000000060");
   EXPECT_THROW(SC4WExportText({}, 1, "", now), EDateError);
 }
 
@@ -256,6 +261,9 @@ TEST_F(TextFormats, FilesAreReadAndWritten) {
   req.Kind = TImportKind::Crd;
   req.LoadLog = true;
   EXPECT_EQ(ImportFile(doc, (dir / "s.crd").string(), req).Error, "Error loading log file");
+  EXPECT_TRUE(Logged(doc, "FILE IMPORTED FROM .CRD: s.crd"));
+  EXPECT_FALSE(Logged(doc, "ORYGINAL LOG FILE NOT LOADED"));
+  EXPECT_TRUE(doc.Points.empty());
   WriteText(dir / "s.log", "L1\r\n");
   EXPECT_TRUE(ImportFile(doc, (dir / "s.crd").string(), req).Ok);
   EXPECT_EQ(ImportFile(doc, (dir / "none.crd").string(), req).Error,

@@ -48,6 +48,17 @@ TEST(NumTextFixed, ExponentFormPastTwelveIntegerDigits) {
   EXPECT_EQ(FormatFixed(999999999999.6L, 0), "1000000000000");  // rounding carry stays fixed
 }
 
+TEST(NumTextFixed, EighteenSignificantDigits) {
+  // The double nearest 1234567.891 is 1234567.89100000006146...
+  EXPECT_EQ(FormatFixed(1234567.891, 12, 18), "1234567.891000000060");
+  EXPECT_EQ(FormatFixed(1234567.891, 12, 17), "1234567.891000000100");
+  EXPECT_EQ(FormatFixed(-98765432.125L, 12, 18), "-98765432.125000000000");
+  EXPECT_EQ(FormatFixed(1234567890123456789.0L, 0, 18), "1.23456789012345679E18");
+  EXPECT_EQ(FormatFixed(123456789012345678.0L, 2, 18), "123456789012345678.00");
+  EXPECT_EQ(FormatFixed(0.1, 20, 18), "0.10000000000000000600");
+  EXPECT_EQ(FormatFixed(1.5L, 2, 30), "1.50");  // more digits than a long double holds: 18
+}
+
 TEST(NumTextFixed, DecimalDigitsAreExact) {
   // 0.1 as a double lies below 0.1: eighteen digits show it, rounding goes down.
   Decimal18 d = ToDecimal18(0.1);

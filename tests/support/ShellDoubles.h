@@ -24,10 +24,12 @@ class ScriptedFileDialogs : public IFileDialogs {
  public:
   std::vector<TFileDialogRequest> requests;
   std::deque<std::optional<std::string>> answers;  // empty queue: cancelled
+  int filterIndex = 0;                              // the filter "chosen" with every answer
   std::optional<std::string> Run(const TFileDialogRequest& request) override {
     requests.push_back(request);
     return NextAnswer(answers);
   }
+  int LastFilterIndex() const override { return filterIndex; }
 };
 
 class ScopedFileDialogs {
