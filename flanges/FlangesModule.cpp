@@ -7,6 +7,8 @@
 #include "UFlangeEditorF.h"
 #include "UInputSpecialFlangeF.h"
 #include "UInputSpecialHubF.h"
+#include "UHubFitF.h"
+#include "UHubSingleFitF.h"
 
 void RegisterFlangesModule(TMainForm& main) {
   FlangeEditorF = new TFlangeEditorF(&main);
@@ -23,4 +25,11 @@ void RegisterFlangesModule(TMainForm& main) {
         editor->activateWindow();
       });
   }
+  // The hub fit tool windows.
+  HubFitF = new THubFitF(&main);
+  HubSingleFitF = new THubSingleFitF(&main);
+  for (THubDialogBase* hub : {static_cast<THubDialogBase*>(HubFitF), static_cast<THubDialogBase*>(HubSingleFitF)})
+    for (const TCommandDef& def : CommandTable())
+      if (std::string(def.DialogClass) == hub->metaObject()->className())
+        main.Handle(def.Name, [hub] { hub->ShowTool(); });
 }

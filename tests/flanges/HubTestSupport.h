@@ -30,7 +30,7 @@ struct THubGeometry {
   long double BoltRadius = 90;
 };
 
-// Circle points carry the codes C1 and C2, bolts BLT12; numbers 1.., 101.., 201...
+// Circle points carry the codes C1 and C2, bolts 12BLT; numbers 1.., 101.., 201...
 inline THubFitInput MakeHub(const THubGeometry& g) {
   THubFitInput in;
   TVec3 e1, e2;
@@ -44,7 +44,7 @@ inline THubFitInput MakeHub(const THubGeometry& g) {
   for (int k = 0; k < g.Bolts; ++k) {
     const long double a = 2 * kPi * k / g.Bolts + 0.3L;
     in.Bolts.push_back(HubPt(std::to_string(201 + k),
-                             g.Joint + g.BoltRadius * std::cos(a) * e1 + g.BoltRadius * std::sin(a) * e2, "BLT12"));
+                             g.Joint + g.BoltRadius * std::cos(a) * e1 + g.BoltRadius * std::sin(a) * e2, "12BLT"));
   }
   in.Dims.Dia = in.Dims.DiaRF = 150;
   in.Dims.HubLength = 80;

@@ -1,0 +1,3 @@
+#include "UHubFitF.h"
+
+THubFitF* HubFitF = nullptr;

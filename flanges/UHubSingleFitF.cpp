@@ -1,0 +1,3 @@
+#include "UHubSingleFitF.h"
+
+THubSingleFitF* HubSingleFitF = nullptr;
