@@ -199,6 +199,7 @@ void THubDialogBase::BuildForm() {
   connect(ComboBox3, &QComboBox::currentIndexChanged, this, [this] { LoadHubDimensions(); });
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
+  connect(CheckBox2, &QCheckBox::clicked, this, [this] { SetFlangeNumbers(); });
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   resize(single_ ? 930 : 921, single_ ? 424 : 526);
   setMinimumSize(750, single_ ? 424 : 487);
@@ -314,10 +315,11 @@ bool THubDialogBase::LoadBoltPoints() {
 }
 
 void THubDialogBase::SetFlangeNumbers() {
-  // The hub set fit proposes the same numbers mirrored or not (a mirrored
-  // hub's partner then gets the "M" numbers); the single fit marks the
-  // mirrored hub itself with "M".
-  const THubNumbers n = ProposeHubNumbers(Text(LabeledEdit4), single_ && CheckBox1->isChecked());
+  // A mirrored hub is numbered with "M": the single fit always proposes it
+  // so, the set fit once "Fit both flanges" asks for the partner, whose
+  // plain numbers are then the mirrored hub's without the "M".
+  const bool m = CheckBox1->isChecked() && (single_ || CheckBox2->isChecked());
+  const THubNumbers n = ProposeHubNumbers(Text(LabeledEdit4), m);
   SetText(LabeledEdit6, n.TP);
   SetText(LabeledEdit7, n.OE);
 }
@@ -453,7 +455,19 @@ void THubDialogBase::Calculate() {
     Label22->setText(Q(Deg4(Fit.VAngle)));
   }
   FillCircleGrids();
-  if (Fit.ResultValid) CheckHubFitInput(false);
+  if (Fit.ResultValid) {
+    CheckHubFitInput(false);
+    return;
+  }
+  // The single fit's design edits are read only here: say why there is no result.
+  long double v;
+  for (QLineEdit* e : {Edit1, Edit2}) {
+    const std::string t = TrimLow(Text(e));
+    if (!t.empty() && !ParseFloat(t, v)) {
+      Memo1->setPlainText("Designed Brg is not a number.\n");
+      break;
+    }
+  }
 }
 
 void THubDialogBase::FillCircleGrids() {

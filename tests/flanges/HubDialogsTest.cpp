@@ -128,6 +128,41 @@ TEST_F(HubDialog, SetFitMessagesKeepTheLists) {
   EXPECT_EQ(TextOf(d, "Edit1"), "");
 }
 
+TEST_F(HubDialog, SetFitWithBothFlangesNumbersTheMirroredHubWithM) {
+  ASSERT_TRUE(main->Execute("AHubFit"));
+  THubFitF* d = HubFitF;
+  Enter(d, "LabeledEdit2", "C1");
+  Enter(d, "LabeledEdit3", "C2");
+  Enter(d, "LabeledEdit4", "12BLT");
+  Enter(d, "LabeledEdit1", "4");
+  Child<QCheckBox>(d, "CheckBox1")->click();
+  EXPECT_EQ(TextOf(d, "LabeledEdit6"), "F12") << "mirroring alone keeps the numbers";
+  EXPECT_EQ(TextOf(d, "Edit1"), "270.0000");
+  Child<QCheckBox>(d, "CheckBox2")->click();
+  EXPECT_EQ(TextOf(d, "LabeledEdit6"), "F12M");
+  EXPECT_EQ(TextOf(d, "LabeledEdit7"), "B12M");
+  Click(d, "BitBtn1");
+  EXPECT_TRUE(msgs.ui.shown.empty()) << msgs.ui.Texts().front();
+  const TPlikPTS& doc = w->PlikPTS();
+  ASSERT_EQ(doc.Flanges.size(), 2u);
+  EXPECT_EQ(doc.Flanges[0].No, "12M");
+  EXPECT_EQ(doc.Flanges[1].No, "12");
+  for (const char* no : {"F12M", "B12M", "F12", "B12"}) EXPECT_GE(IndexOfPoint(doc.Points, no), 0) << no;
+}
+
+TEST_F(HubDialog, SingleFitTellsADesignBearingThatIsNotANumber) {
+  ASSERT_TRUE(main->Execute("AHubSingleFit"));
+  THubSingleFitF* d = HubSingleFitF;
+  Enter(d, "LabeledEdit2", "C1");
+  Enter(d, "LabeledEdit4", "12BLT");
+  ASSERT_TRUE(d->Fit.ResultValid);
+  SetText(d, "Edit1", "9o");
+  Enter(d, "LabeledEdit1", "0");
+  EXPECT_FALSE(d->Fit.ResultValid);
+  EXPECT_EQ(d->Memo1->toPlainText().toStdString(), "Designed Brg is not a number.\n");
+  EXPECT_TRUE(msgs.ui.shown.empty());
+}
+
 TEST_F(HubDialog, SingleFitMirroredWithBothFlangesAndSpecialDimensions) {
   ASSERT_TRUE(main->Execute("AHubSingleFit"));
   THubSingleFitF* d = HubSingleFitF;
