@@ -221,7 +221,7 @@ void THubDialogBase::FormShow() {
   try {
     db_.Open(CatalogueFile(), false);
   } catch (const ECatalogueError&) {
-    MessageDlg(kCatalogueReadError, TMsgDlgType::mtError, mbOK);
+    // Told once, by the size list that cannot be read below.
   }
   ResetDialog();
   CodeEdits[0]->setFocus();

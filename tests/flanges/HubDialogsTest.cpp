@@ -150,6 +150,18 @@ TEST_F(HubDialog, SetFitWithBothFlangesNumbersTheMirroredHubWithM) {
   for (const char* no : {"F12M", "B12M", "F12", "B12"}) EXPECT_GE(IndexOfPoint(doc.Points, no), 0) << no;
 }
 
+TEST_F(HubDialog, MissingCatalogueIsToldOnceAndTheFitStillComputes) {
+  std::filesystem::remove(prog.path() / "Flanges.sqlite");
+  ASSERT_TRUE(main->Execute("AHubSingleFit"));
+  THubSingleFitF* d = HubSingleFitF;
+  EXPECT_EQ(msgs.ui.Texts(), std::vector<std::string>{"Error reading a database Flanges.mdb!"});
+  EXPECT_EQ(d->ComboBox3->count(), 0);
+  Enter(d, "LabeledEdit2", "C1");
+  Enter(d, "LabeledEdit4", "12BLT");
+  EXPECT_TRUE(d->Fit.ResultValid);
+  EXPECT_EQ(d->Fit.Dims.HubLength, 50);
+}
+
 TEST_F(HubDialog, SingleFitTellsADesignBearingThatIsNotANumber) {
   ASSERT_TRUE(main->Execute("AHubSingleFit"));
   THubSingleFitF* d = HubSingleFitF;
