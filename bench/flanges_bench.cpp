@@ -1,7 +1,8 @@
 // Flange catalogue cascade, the whole flange fit and face-point thinning.
 // Targets: a cascade refill on 5,000 rows < 5 ms; a fit of 1,000 face
 // points and 16 holes of 4 points < 20 ms; thinning 2,000 points < 50 ms,
-// 10,000 points < 1 s. The "target_ratio" counter is time / target.
+// 10,000 points < 1 s; a hub of 2 x 2,000 circle points < 20 ms. The
+// "target_ratio" counter is time / target.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,6 +14,7 @@
 
 #include "CoreInit.h"
 #include "FlangeFit.h"
+#include "HubFit.h"
 #include "SurveyMath.h"
 #include "UCompanySetup.h"
 #include "UFlangeCatalogue.h"
@@ -175,4 +177,36 @@ void BM_Thinning(benchmark::State& st) {
   }
 }
 BENCHMARK(BM_Thinning)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+void BM_HubFit(benchmark::State& st) {
+  const int n = static_cast<int>(st.range(0));
+  std::mt19937 rng(9);
+  std::normal_distribution<double> noise(0, 0.05);
+  THubFitInput in;
+  const TVec3 u{0.1, 0.99, 0.05}, c{300, 400, 20};
+  TVec3 axis, e1, e2;
+  Unit(u, axis);
+  Unit(Cross({0, 0, 1}, axis), e1);
+  e2 = Cross(axis, e1);
+  // Points in a scattered order, as a scanner delivers them (the circle fit
+  // starts from triples of neighbouring list entries at least 0.5 apart).
+  for (int k = 0; k < n; ++k) {
+    const long double a = 2 * kPi * ((k * 617) % n) / n;
+    for (int side : {-1, 1}) {
+      TPktXYZ p = ToPoint(c + (30.0L * side + noise(rng)) * axis + (60 + noise(rng)) * std::cos(a) * e1 +
+                          (60 + noise(rng)) * std::sin(a) * e2);
+      p.No = std::to_string(k), p.Selected = true;
+      (side < 0 ? in.Circle1 : in.Circle2).push_back(p);
+    }
+  }
+  for (int k = 0; k < 4; ++k)
+    in.Bolts.push_back(ToPoint(c + 70 * std::cos(kPi / 2 * k) * e1 + 70 * std::sin(kPi / 2 * k) * e2));
+  in.Dims.Dia = in.Dims.DiaRF = 133, in.Dims.HubLength = 76, in.Dims.Valid = true;
+  TargetClock clock(st, 0.020);
+  for (auto _ : st) {
+    const THubFitResult r = CalculateHubFit(in);
+    if (!r.ResultValid) st.SkipWithError("hub fit failed");
+    benchmark::DoNotOptimize(r.TPPoint.X);
+  }
+}
+BENCHMARK(BM_HubFit)->Arg(2000)->Unit(benchmark::kMillisecond);
 }  // namespace

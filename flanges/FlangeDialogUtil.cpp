@@ -2,11 +2,17 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
 #include "Dialogs.h"
+#include "MAIN.h"
+#include "NumText.h"
+#include "SurveyMath.h"
 #include "QtText.h"
+#include "UOgolne.h"
 
 QLineEdit* AddNumberEdit(QFormLayout* form, const char* name, const char* caption) {
   auto* e = new QLineEdit(form->parentWidget());
@@ -41,3 +47,28 @@ void TakeChoice(const QComboBox* box, TChoiceList& list) {
   list.Select(text);
   if (list.ItemIndex < 0) list.Text = text;
 }
+
+void ShowDimensionLabels(QLabel* const labels[8], const TCatalogueDimensions& d) {
+  const long double values[] = {d.Dia, d.DiaRF, d.ThcRF, d.Thc, d.EndThc, 0, d.DiaBolt, d.PCD};
+  for (int k = 0; k < 8; ++k)
+    labels[k]->setText(k == 5 ? QString::number(d.NoBolt) : Q(FloatToStrPrecDefl(values[k])));
+}
+
+std::string GridCell(const TPktXYZ& p, int c, const std::function<std::string(int)>& residual) {
+  if (c == 0) return p.No;
+  if (c == 1) return p.Code;
+  if (c <= 4) return FloatToStrPrec(c == 2 ? p.X : c == 3 ? p.Y : p.Z);
+  return p.Selected ? residual(c - 5) : "---";
+}
+
+QLineEdit* AddGridEdit(QGridLayout* g, int row, int col, const char* name, const char* caption, const char* text) {
+  g->addWidget(new QLabel(QString::fromUtf8(caption)), row, col);
+  auto* e = new QLineEdit(QString::fromUtf8(text));
+  e->setObjectName(name);
+  g->addWidget(e, row, col + 1);
+  return e;
+}
+
+TPointsF* ActivePointWindow() { return MainForm ? MainForm->FindActiveChild() : nullptr; }
+
+std::string Degrees4(long double rad) { return FormatFixed(rad * 180 / kPi, 4, 18); }

@@ -162,6 +162,33 @@ TFlangeCollection CollectFlangePoints(const TLstPkt& Document, const std::string
   return c;
 }
 
+TCircleStats CircleResiduals(const TLstPkt& On, const std::vector<int>& Index, const TVec3& Normal, long double D,
+                             const TArrayDbl& Azi, const TArrayDbl& Dev, std::vector<TFaceResidual>& Residuals) {
+  TCircleStats st;
+  const int n = static_cast<int>(On.size());
+  const long double nl = Len(Normal);
+  if (n == 0 || !(nl > 0)) return st;
+  double sumP = 0, sumR = 0;
+  for (int k = 0; k < n; ++k) {
+    TFaceResidual& f = Residuals[Index[k]];
+    f.Azimuth = Azi[k];
+    f.Radial = Dev[k];
+    f.Plane = static_cast<double>(-(Dot(Normal, Of(On[k])) + D) / nl);
+    st.MaxPlane = std::max(st.MaxPlane, std::fabs(f.Plane));
+    st.MaxRad = std::max(st.MaxRad, std::fabs(f.Radial));
+    sumP += f.Plane * f.Plane;
+    sumR += f.Radial * f.Radial;
+  }
+  st.RmsPlane = std::sqrt(sumP / n);
+  st.RmsRad = std::sqrt(sumR / n);
+  std::vector<double> sorted(Azi.begin(), Azi.begin() + n);
+  std::sort(sorted.begin(), sorted.end());
+  double gap = 2 * static_cast<double>(kPi) - sorted.back() + sorted.front();
+  for (size_t k = 1; k < sorted.size(); ++k) gap = std::max(gap, sorted[k] - sorted[k - 1]);
+  st.Spread = 2 * static_cast<double>(kPi) - gap;
+  return st;
+}
+
 // ---- Bearings and deflections ---------------------------------------------------
 
 TAxisDeflections AxisDeflections(const TPktXYZ& TP, const TPktXYZ& OE, std::optional<long double> DesignHz,
@@ -211,6 +238,15 @@ TAxisDeflections AxisDeflections(const TPktXYZ& TP, const TPktXYZ& OE, std::opti
                    std::sin(r.VAngle)};
   if (!Unit(design, r.DesignDir) || !Unit(calc, r.AxisDir)) return r;
   const TVec3& a = r.AxisDir;
+  if (std::fabs(a.Z) > 0.01L) {
+    r.NDefl = -std::atan(a.Y / a.Z);
+    r.EDefl = -std::atan(a.X / a.Z);
+    r.NDeflDl = std::sin(r.NDefl) * DiaRF;
+    r.EDeflDl = std::sin(r.EDefl) * DiaRF;
+  } else {
+    r.NDefl = r.EDefl = kHalfPi;
+    r.NDeflDl = r.EDeflDl = 9999;
+  }
   if (r.HorizontalMode) {
     TVec3 p, q, v1, w;
     // A design axis straight up or down, or an axis with no horizontal part,
@@ -224,15 +260,6 @@ TAxisDeflections AxisDeflections(const TPktXYZ& TP, const TPktXYZ& OE, std::opti
     r.HzDeflPlane = ClampedAcos(Dot(w, a));
     if (std::fabs(r.HzDeflPlane) > kHalfPi) r.HzDeflPlane = ClampedAcos(-Dot(w, a));
     if (r.HzDefl2D < 0) r.HzDeflPlane = -r.HzDeflPlane;
-  }
-  if (std::fabs(a.Z) > 0.01L) {
-    r.NDefl = -std::atan(a.Y / a.Z);
-    r.EDefl = -std::atan(a.X / a.Z);
-    r.NDeflDl = std::sin(r.NDefl) * DiaRF;
-    r.EDeflDl = std::sin(r.EDefl) * DiaRF;
-  } else {
-    r.NDefl = r.EDefl = kHalfPi;
-    r.NDeflDl = r.EDeflDl = 9999;
   }
   r.Valid = true;
   return r;
@@ -398,24 +425,9 @@ TFlangeFitResult FitFlange(const TFlangeFitInput& In) {
   if (!FitCircle3D(face, A, B, C, D, X, Y, Z, R, azi, dev, false, false)) return r;
   const long double nl = std::sqrt(A * A + B * B + C * C);
   if (!(nl > 0)) return r;
-  double sumP = 0, sumR = 0;
-  for (int k = 0; k < r.FitCount; ++k) {
-    TFaceResidual& f = r.FaceResiduals[onIndex[k]];
-    f.Azimuth = azi[k];
-    f.Radial = dev[k];
-    f.Plane = static_cast<double>(-(A * face[k].X + B * face[k].Y + C * face[k].Z + D) / nl);
-    r.MaxPlane = std::max(r.MaxPlane, std::fabs(f.Plane));
-    r.MaxRad = std::max(r.MaxRad, std::fabs(f.Radial));
-    sumP += f.Plane * f.Plane;
-    sumR += f.Radial * f.Radial;
-  }
-  r.RmsPlane = std::sqrt(sumP / r.FitCount);
-  r.RmsRad = std::sqrt(sumR / r.FitCount);
-  std::vector<double> sorted(azi.begin(), azi.begin() + r.FitCount);
-  std::sort(sorted.begin(), sorted.end());
-  double gap = 2 * static_cast<double>(kPi) - sorted.back() + sorted.front();
-  for (size_t k = 1; k < sorted.size(); ++k) gap = std::max(gap, sorted[k] - sorted[k - 1]);
-  r.BearingSpread = 2 * static_cast<double>(kPi) - gap;
+  const TCircleStats st = CircleResiduals(face, onIndex, {A, B, C}, D, azi, dev, r.FaceResiduals);
+  r.MaxPlane = st.MaxPlane, r.RmsPlane = st.RmsPlane, r.MaxRad = st.MaxRad, r.RmsRad = st.RmsRad;
+  r.BearingSpread = st.Spread;
 
   // The outward axis: towards the mating flange, by the face levels of the
   // fitted points and of the orientation point.

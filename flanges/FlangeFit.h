@@ -88,9 +88,20 @@ struct TBoltResult {
   long double Nominal = 0, Bearing = 0, Correction = 0, Radius = 0, RadiusDev = 0;
 };
 
+// Residuals of the points in use (On, at positions Index of the whole list)
+// against a fitted circle, and their statistics.
+struct TCircleStats {
+  double MaxPlane = 0, RmsPlane = 0, MaxRad = 0, RmsRad = 0, Spread = 0;
+};
+TCircleStats CircleResiduals(const TLstPkt& On, const std::vector<int>& Index, const TVec3& Normal, long double D,
+                             const std::vector<double>& Azi, const std::vector<double>& Dev,
+                             std::vector<TFaceResidual>& Residuals);
+
 // Bearings and deflections of an axis against its design bearings.
 struct TAxisDeflections {
-  bool Valid = false;  // false: the design or the axis gives no direction
+  // False: the design or the axis gives no direction (the north and east
+  // deflections are still set when the axis has one).
+  bool Valid = false;
   long double HzAngle = 0, VAngle = 0;
   long double DesignHzBrg = 0, DesignVBrg = 0;
   bool HorizontalMode = false;

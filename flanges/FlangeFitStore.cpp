@@ -1,5 +1,7 @@
 #include "FlangeFitStore.h"
 
+#include "FitReport.h"
+
 #include <cfenv>
 #include <cmath>
 
@@ -10,37 +12,9 @@
 #include "UKonf.h"
 #include "UOgolne.h"
 
+using namespace fitreport;
+
 namespace {
-std::string P(long double x) { return FloatToStrPrec(x); }
-std::string D(long double x) { return FloatToStrPrecDefl(x); }
-long double Deg(long double rad) { return rad * 180 / kPi; }
-// Angles in degrees, 10 significant digits and 4 decimals.
-std::string F(long double rad) { return FormatFixed(Deg(rad), 4, 10); }
-std::string Pad(const std::string& s, int w) { return PadLeft(s, w); }
-
-std::string PointLine(const TPktXYZ& p) {
-  return Pad(p.No, 10) + " " + Pad(P(p.X), 12) + " " + Pad(P(p.Y), 12) + " " + Pad(P(p.Z), 12) + " " + Pad(p.Code, 10);
-}
-std::string PointHeader() {
-  return Pad("No", 10) + " " + Pad("X", 12) + " " + Pad("Y", 12) + " " + Pad("Z", 12) + " " + Pad("Code", 10);
-}
-std::string AxisLine(const char* label, const TPktXYZ& p) {
-  return std::string(label) + Pad(p.No, 10) + " " + Pad(P(p.X), 12) + " " + Pad(P(p.Y), 10) + " " + Pad(P(p.Z), 10) +
-         " " + p.Code;
-}
-std::string Row(const std::string& label, const std::string& a, const std::string& b = "") {
-  std::string s = Pad(label, 16) + Pad(a, 11);
-  if (!b.empty()) s += "   " + Pad(b, 11);
-  return s;
-}
-std::string DistLabel(const TFlange& f) { return (f.Dia == f.DiaRF ? "Defl. AFF " : "Defl. ARF ") + Konf.LengthUnit + " "; }
-std::string MeanCorrLine(long double m, long double arc) {
-  return "Mean Brg Corr: " + D(Deg(m)) + "\u00b0  " + D(arc) + " " + Konf.LengthUnit + " arc length";
-}
-std::string Dim(const char* label, long double calc, long double design) {
-  return Pad(label, 23) + Pad(D(calc), 7) + "  [" + D(design) + "]";
-}
-
 // Generated points of a flange: its hole centres (<TP>CRC<k>) and bolt marks (<TP>_<k>_BLT).
 bool IsGeneratedPoint(const std::string& no, const std::string& tp) {
   if (tp.empty() || no.size() <= tp.size() || no.compare(0, tp.size(), tp) != 0) return false;
@@ -52,13 +26,6 @@ bool IsGeneratedPoint(const std::string& no, const std::string& tp) {
   return false;
 }
 
-void RemoveFirst(TPlikPTS& Doc, int index, bool flange) {
-  if (index < 0) return;
-  if (flange)
-    Doc.DeleteFlange(index);
-  else
-    Doc.DeletePoint(index);
-}
 }  // namespace
 
 std::string FlangeName(const TFlangeFitSession& S, const std::string& TPNumber) {
@@ -101,42 +68,25 @@ TFlangeStoreResult StoreFlangeFit(TPlikPTS& Doc, const TFlangeFitSession& S) {
 
   // Older results under these numbers and their mirrored counterparts,
   // with the points an earlier fit generated for them.
-  RemoveFirst(Doc, IndexOfPoint(Doc.Points, tp), false);
-  RemoveFirst(Doc, IndexOfPoint(Doc.Points, oe), false);
-  RemoveFirst(Doc, IndexOfFlange(Doc.Flanges, tp), true);
-  RemoveFirst(Doc, IndexOfMirrorPoint(Doc.Points, tp), false);
-  RemoveFirst(Doc, IndexOfMirrorPoint(Doc.Points, oe), false);
-  RemoveFirst(Doc, IndexOfMirrorFlange(Doc.Flanges, tp), true);
+  RemoveOlderResults(Doc, tp, oe);
   for (int i = static_cast<int>(Doc.Points.size()) - 1; i >= 0; --i)
     if (IsGeneratedPoint(Doc.Points[i].No, tp) || IsGeneratedPoint(Doc.Points[i].No, MirrorNumber(tp)))
       Doc.DeletePoint(i);
 
   // Points left out of the fit lose their code, so the next collection
   // does not find them again.
-  bool headed = false;
-  auto uncode = [&](const TPktXYZ& p, const std::string& name) {
-    const int i = IndexOfSamePoint(Doc.Points, p);
-    if (i < 0) {
-      ShowMessage("ERROR - point " + name);
-      return;
-    }
-    Doc.Points[i].Code.clear();
-    if (!headed) Doc.AddLogLine("Code has been removed from points:");
-    headed = true;
-    std::string line;
-    PointToText(Doc.Points[i], line);
-    Doc.AddLogLine(line);
-  };
+  std::vector<std::pair<TPktXYZ, std::string>> off;
   for (const TPktXYZ& p : S.In.FacePoints)
-    if (!p.Selected) uncode(p, p.No);
+    if (!p.Selected) off.push_back({p, p.No});
   for (size_t b = 0; b < S.In.BoltPoints.size(); ++b) {
     const TPktXYZ& p = S.In.BoltPoints[b];
     if (p.Selected) continue;
     if (b < S.HolePointLists.size())
-      for (const TPktXYZ& m : S.HolePointLists[b]) uncode(m, p.No);
+      for (const TPktXYZ& m : S.HolePointLists[b]) off.push_back({m, p.No});
     else
-      uncode(p, p.No);
+      off.push_back({p, p.No});
   }
+  UncodePoints(Doc, off);
 
   TFlange f = BuildFlangeRecord(S);
   Doc.AddPoint(f.TP);
@@ -187,40 +137,23 @@ std::vector<std::string> FlangeFitReport(const TFlangeFitSession& S, const TFlan
   const TAxisDeflections& a = r.Axis;
   const std::string U = Konf.LengthUnit;
   std::vector<std::string> L;
-  L.push_back(PointHeader());
-  for (const TPktXYZ& p : in.FacePoints)
-    if (p.Selected) L.push_back(PointLine(p));
-  L.push_back("");
-  L.push_back(Pad("No", 10) + " " + Pad("Bearing", 12) + " " + Pad("Radial", 10) + " " + Pad("Plane", 10));
-  for (size_t i = 0; i < in.FacePoints.size(); ++i) {
-    if (!in.FacePoints[i].Selected) continue;
-    const TFaceResidual& f = r.FaceResiduals[i];
-    L.push_back(Pad(in.FacePoints[i].No, 10) + " " + Pad(D(Deg(f.Azimuth)), 12) + " " + Pad(D(f.Radial), 10) + " " +
-                Pad(D(f.Plane), 10));
-  }
-  L.push_back("");
-  L.push_back(Pad(" ", 10) + " " + Pad("max: ", 12) + " " + Pad(D(r.MaxRad), 10) + " " + U + " " + Pad(D(r.MaxPlane), 7) +
-              " " + U);
-  L.push_back(Pad(" ", 10) + " " + Pad("  m: ", 12) + " " + Pad(D(r.RmsRad), 10) + " " + U + " " + Pad(D(r.RmsPlane), 7) +
-              " " + U);
-  L.push_back("");
-  const int spread = static_cast<int>(std::nearbyint(static_cast<double>(Deg(r.BearingSpread))));
-  L.push_back(Pad("Bearing spread: ", 23) + " " + Pad(std::to_string(spread), 10) + " [\u00b0]");
+  const TCircleStats stats{r.MaxPlane, r.RmsPlane, r.MaxRad, r.RmsRad, r.BearingSpread};
+  CircleBlock(L, in.FacePoints, r.FaceResiduals, stats);
   L.insert(L.end(), {"", "SELECTED FLANGE:", Stored.Name, ""});
-  if (d.NoBolt > 0) L.push_back(Dim("Pitch circle diameter: ", 2 * r.MeanBoltRadius, d.PCD));
+  if (d.NoBolt > 0) L.push_back(Dim("Pitch circle diameter: ", D(2 * r.MeanBoltRadius), d.PCD));
   const long double R = r.R;
   if (r.FacePattern == 1) {
-    L.push_back(Dim("Face 1 diameter: ", 2 * R, d.DiaRF));
-    L.push_back(Dim("Face 1 circumference: ", 2 * kPi * R, kPi * d.DiaRF));
+    L.push_back(Dim("Face 1 diameter: ", D(2 * R), d.DiaRF));
+    L.push_back(Dim("Face 1 circumference: ", D(2 * kPi * R), kPi * d.DiaRF));
   } else {
-    L.push_back(Dim("Overall diameter (OD): ", 2 * R, d.Dia));
+    L.push_back(Dim("Overall diameter (OD): ", D(2 * R), d.Dia));
     const std::string label = "Face " + std::to_string(r.FacePattern) + " circumference: ";
-    L.push_back(Dim(label.c_str(), 2 * kPi * R, kPi * d.Dia));
+    L.push_back(Dim(label.c_str(), D(2 * kPi * R), kPi * d.Dia));
   }
-  L.push_back(Dim("Thickness: ", d.Thc, d.DesignThc));
-  L.push_back(Dim("Thickness (exc RF): ", d.Thc - d.ThcRF, d.DesignThc - d.DesignThcRF));
+  L.push_back(Dim("Thickness: ", D(d.Thc), d.DesignThc));
+  L.push_back(Dim("Thickness (exc RF): ", D(d.Thc - d.ThcRF), d.DesignThc - d.DesignThcRF));
   L.push_back(Pad("Radial offset: ", 23) + Pad(D(in.RadialOffset), 7) + "  plane: " + Pad(D(in.PlaneOffset), 7));
-  if (d.ThcRF != 0) L.push_back(Dim("Raised Face thickness: ", d.ThcRF, d.DesignThcRF));
+  if (d.ThcRF != 0) L.push_back(Dim("Raised Face thickness: ", D(d.ThcRF), d.DesignThcRF));
   L.push_back(Pad("Number of bolts: ", 23) + Pad(std::to_string(d.NoBolt), 7));
   if (in.Mirror) L.insert(L.end(), {"", "Result flange is mirrored with gap: " + P(in.Gap)});
   L.push_back("");
@@ -234,7 +167,6 @@ std::vector<std::string> FlangeFitReport(const TFlangeFitSession& S, const TFlan
   }
   L.push_back("");
   const std::string dist = DistLabel(Stored);
-  const long double eps6 = 1e-6L, eps7 = 1e-7L;
   if (!a.HorizontalMode) {
     L.push_back(Row(" ", "North", "East"));
     L.push_back(Row("Defl. [\u00b0] ", F(a.NDefl), F(a.EDefl)));
@@ -243,9 +175,7 @@ std::vector<std::string> FlangeFitReport(const TFlangeFitSession& S, const TFlan
     L.push_back(Row(" ", "Horizontal", "Vertical"));
     L.push_back(Row("Bearing ", F(a.HzAngle), F(a.VAngle)));
     L.push_back(Row("Design Brg ", F(a.DesignHzBrg), F(a.DesignVBrg)));
-    if (a.DesignHzBrg != 0 ||
-        (std::fabs(a.DesignVBrg - kPi / 2) > eps6 && std::fabs(a.DesignVBrg + kPi / 2) > eps6))
-      L.push_back("NON STANDARD DESIGN BEARING !!!");
+    if (NonStandardVertical(a.DesignHzBrg, a.DesignVBrg)) L.push_back("NON STANDARD DESIGN BEARING !!!");
   } else {
     L.push_back(Row(" ", "Horizontal", "Vertical"));
     L.push_back(Row("Bearing ", F(a.HzAngle), F(a.VAngle)));
@@ -253,10 +183,7 @@ std::vector<std::string> FlangeFitReport(const TFlangeFitSession& S, const TFlan
     L.push_back(Row("Defl.2D [\u00b0]", F(a.HzDefl2D)));
     L.push_back(Row("Defl. [\u00b0]", F(a.HzDefl), F(a.VDefl)));
     L.push_back(Row(dist, D(a.HzDeflDl), D(a.VDeflDl)));
-    const long double h = a.DesignHzBrg;
-    if ((h != 0 && std::fabs(h - kPi / 2) > eps6 && std::fabs(h - kPi) > eps6 && std::fabs(h - 3 * kPi / 2) > eps7) ||
-        a.DesignVBrg != 0)
-      L.push_back("NON STANDARD DESIGN BEARING !!!");
+    if (NonStandardHorizontal(a.DesignHzBrg, a.DesignVBrg)) L.push_back("NON STANDARD DESIGN BEARING !!!");
   }
   if (d.NoBolt > 0) {
     L.insert(L.end(), {"", "Bolt Hole:", PointHeader()});
@@ -290,31 +217,6 @@ std::vector<std::string> FlangeFitReport(const TFlangeFitSession& S, const TFlan
     L.insert(L.end(), {"", "WARNING!", ""});
     L.insert(L.end(), S.Memo.begin(), S.Memo.end());
   }
-  if (Partner) {
-    const TFlange& p = *Partner;
-    std::string s;
-    L.push_back(std::string(35, '-'));
-    L.push_back("ORIGINAL (NOT MIRRORED) FLANGE: ");
-    L.push_back(p.Name);
-    L.push_back("Flange number: " + p.No);
-    PointToText(p.TP, s);
-    L.push_back("TP: " + s);
-    PointToText(p.BP, s);
-    L.push_back("OE: " + s);
-    L.push_back("");
-    if (p.ShowNEDefl) {
-      L.push_back(Row(" ", "North", "East"));
-      L.push_back(Row("Defl. [\u00b0] ", F(p.NDefl), F(p.EDefl)));
-      L.push_back(Row(DistLabel(p), D(p.NDeflDl), D(p.EDeflDl)));
-    } else {
-      L.push_back(Row(" ", "Horizontal", "Vertical"));
-      L.push_back(Row("Design Brg ", F(p.DesignedHzBrg), F(p.DesignedVBrg)));
-      L.push_back(Row("Defl.2D [\u00b0]", F(a.HzDefl2D)));
-      L.push_back(Row("Defl. [\u00b0] ", F(p.HzDefl), F(p.VDefl)));
-      L.push_back(Row(DistLabel(p), D(p.HzDeflDl), D(p.VDeflDl)));
-    }
-    L.push_back("");
-    L.push_back(MeanCorrLine(p.MeanBHCorr, p.OPCRCorr));
-  }
+  if (Partner) PartnerBlock(L, *Partner, a.HzDefl2D, true);
   return L;
 }

@@ -52,6 +52,15 @@ TInputSpecialFlangeF::~TInputSpecialFlangeF() {
   if (InputSpecialFlangeF == this) InputSpecialFlangeF = nullptr;
 }
 
+TCatalogueDimensions TInputSpecialFlangeF::Dimensions() const {
+  TCatalogueDimensions m;
+  m.Dia = Dia, m.DiaRF = DiaRF, m.ThcRF = ThcRF;
+  m.Thc = static_cast<long double>(ThcExcRF) + ThcRF;
+  m.EndThc = m.Thc, m.DiaBolt = DiaBolt, m.PCD = PCD, m.NoBolt = NoBolt;
+  m.DesignThc = m.Thc, m.DesignThcRF = m.ThcRF, m.Valid = true;
+  return m;
+}
+
 void TInputSpecialFlangeF::FaceChange() {
   const bool flat = FaceCombo->currentText() == "FF";
   DiaRFEdit->setEnabled(!flat);

@@ -3,6 +3,8 @@
 // Opened modally by the flange-fit and design-flange dialogs.
 #include <QDialog>
 
+#include "UFlangeCatalogue.h"
+
 class QComboBox;
 class QLineEdit;
 class QSpinBox;
@@ -17,6 +19,10 @@ class TInputSpecialFlangeF : public QDialog {
   // The result, read by the caller after OK; kept between uses.
   double Dia = 0, DiaRF = 0, ThcRF = 0, ThcExcRF = 0, PCD = 0, DiaBolt = 0;
   int NoBolt = 0;
+
+  // The typed flange as catalogue dimensions (end thickness = thickness,
+  // no script text).
+  TCatalogueDimensions Dimensions() const;
 
   // Flat face: the raised-face edits are not used.
   void FaceChange();

@@ -1,3 +1,0 @@
-#include "UHubSingleFitF.h"
-
-THubSingleFitF* HubSingleFitF = nullptr;
