@@ -227,6 +227,7 @@ TFlangeFitF::TFlangeFitF(QWidget* parent) : QDialog(parent) {
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   ClearForm();
+  built_ = true;
 }
 
 TFlangeFitF::~TFlangeFitF() {
@@ -244,6 +245,11 @@ QStringList TFlangeFitF::CodeListItems() const {
 void TFlangeFitF::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (!e->spontaneous()) FormShow();
+}
+
+void TFlangeFitF::resizeEvent(QResizeEvent* e) {
+  QDialog::resizeEvent(e);
+  if (built_) FillResidualGrids();  // the column widths follow the grids' width
 }
 
 void TFlangeFitF::FormShow() {

@@ -68,6 +68,7 @@ class TFlangeFitF : public QDialog {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
 
  private:
   void ShowDimensions();
@@ -92,7 +93,8 @@ class TFlangeFitF : public QDialog {
   TFlange lastFlange_;
   QLabel* dimLabels_[8];
   TFitGridModel *faceModel_, *boltModel_;
-  bool busy_ = false;  // the form fills its own controls
+  bool busy_ = false;   // the form fills its own controls
+  bool built_ = false;  // every control exists
 };
 
 extern TFlangeFitF* FlangeFitF;

@@ -321,3 +321,27 @@ TEST_F(FlangeFitDialogTest, ASpecialFlangeIsTypedStoredAndOpenedAgainWithItsDime
   EXPECT_EQ(f->Session().In.Dims.PCD, 120);
   EXPECT_TRUE(f->Session().Fit.ResultValid);
 }
+
+TEST_F(FlangeFitDialogTest, AMirroredPairIsLoadedByItsPlainNumber) {
+  EnterCode("121");
+  ChooseFlange();
+  f->LabeledEdit2->setText("18");
+  f->LabeledEdit3->setText("2");
+  f->CheckBox1->click();
+  f->LabeledEdit1->setText("3");
+  emit f->LabeledEdit1->editingFinished();
+  f->CheckBox2->setChecked(true);
+  f->ReApply();
+  ASSERT_TRUE(f->Session().Fit.ResultValid);
+  msgs.ui.answers = {mrYes, mrYes, mrYes};
+  f->BitBtn1Click();
+  ASSERT_EQ(w->PlikPTS().Flanges.size(), 2u) << "the mirrored flange and its partner";
+  EXPECT_EQ(f->ComboBox4->count(), 1) << "the pair is listed once";
+  EnterCode("12");
+  EXPECT_TRUE(f->CheckBox1->isChecked());
+  EXPECT_TRUE(f->CheckBox2->isChecked());
+  EXPECT_EQ(f->LabeledEdit6->text(), "F12M");
+  EXPECT_EQ(f->LabeledEdit1->text(), "3.0000");
+  EXPECT_EQ(f->ComboBox4->currentText(), "121");
+  EXPECT_TRUE(f->Session().Fit.ResultValid);
+}
