@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "TestSupport.h"
 #include "CoreInit.h"
 #include "Dialogs.h"
 #include "HubFitStore.h"
