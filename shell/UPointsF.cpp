@@ -109,7 +109,7 @@ TPointsF::TPointsF(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::
   ui_->StringGrid1->verticalHeader()->hide();
   ui_->StringGrid1->horizontalHeader()->setStretchLastSection(false);
   ui_->StringGrid1->horizontalHeader()->setMinimumSectionSize(10);
-  ui_->StringGrid1->setTextElideMode(Qt::ElideNone);  // the narrow mark column shows "->", not "..."
+  ui_->StringGrid1->setTextElideMode(Qt::ElideNone);
   const int widths[] = {120, 100, 35, 50};
   for (int i = 0; i < 4; ++i) {
     panels_[i] = new QLabel(this);
