@@ -4,6 +4,7 @@
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "Dialogs.h"
 #include "FormParts.h"
@@ -177,9 +178,11 @@ void TInputPointF::BitBtn1Click() {
                               {LabeledEdit6, LabeledEdit7, LabeledEdit8, LabeledEdit9, LabeledEdit10}};
   if (page < 0 || page > 2) return;
   const TPageEdits& e = edits[page];
-  long double v[3];
+  const char* const notNumbers = page == 0 ? "Coordinates are not numbers" : "DX, DY, DZ are not numbers";
+  // Read as the point stores them: a value past their range is no number.
+  double v[3];
   if (!ReadFloatEdit(e.A, v[0]) || !ReadFloatEdit(e.B, v[1]) || !ReadFloatEdit(e.C, v[2])) {
-    MessageDlg(page == 0 ? "Coordinates are not numbers" : "DX, DY, DZ are not numbers", TMsgDlgType::mtWarning, mbOK);
+    MessageDlg(notNumbers, TMsgDlgType::mtWarning, mbOK);
     return;
   }
   TPktXYZ np;
@@ -192,7 +195,7 @@ void TInputPointF::BitBtn1Click() {
   TInputPointPlacement how;
   how.Page = page;
   if (page == 0) {
-    np.X = static_cast<double>(v[0]), np.Y = static_cast<double>(v[1]), np.Z = static_cast<double>(v[2]);
+    np.X = v[0], np.Y = v[1], np.Z = v[2];
   } else {
     const TPktXYZ& ref = page == 1 ? PreviousPoint : ExistingPoint;
     if (ref.No.empty()) {
@@ -200,9 +203,13 @@ void TInputPointF::BitBtn1Click() {
                  TMsgDlgType::mtWarning, mbOK);
       return;
     }
-    np.X = static_cast<double>(ref.X + v[0]);
-    np.Y = static_cast<double>(ref.Y + v[1]);
-    np.Z = static_cast<double>(ref.Z + v[2]);
+    np.X = ref.X + v[0];
+    np.Y = ref.Y + v[1];
+    np.Z = ref.Z + v[2];
+    if (!std::isfinite(np.X) || !std::isfinite(np.Y) || !std::isfinite(np.Z)) {
+      MessageDlg(notNumbers, TMsgDlgType::mtWarning, mbOK);
+      return;
+    }
     how.Reference = ref.No;
     how.DX = v[0], how.DY = v[1], how.DZ = v[2];
   }

@@ -1,12 +1,14 @@
 #include "UPointsF.h"
 
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTextCursor>
 #include <algorithm>
@@ -107,7 +109,7 @@ TPointsF::TPointsF(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::
   ui_->StringGrid1->verticalHeader()->hide();
   ui_->StringGrid1->horizontalHeader()->setStretchLastSection(false);
   ui_->StringGrid1->horizontalHeader()->setMinimumSectionSize(10);
-  ui_->StringGrid1->setTextElideMode(Qt::ElideNone);  // the narrow mark column shows "->", not "..."
+  ui_->StringGrid1->setTextElideMode(Qt::ElideNone);
   const int widths[] = {120, 100, 35, 50};
   for (int i = 0; i < 4; ++i) {
     panels_[i] = new QLabel(this);
@@ -238,10 +240,22 @@ void TPointsF::GoToPoint(const std::string& No) {
   }
 }
 
+// The selection mark column is 15 pixels, or as wide as the grid's font
+// needs to show "->" whole (a wider font would cut the mark to "-..."); the
+// other columns share what is left.
+int TPointsF::MarkColumnWidth() const {
+  const QTableView* g = ui_->StringGrid1;
+  const int margin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+  const qreal text = QFontMetricsF(g->font()).horizontalAdvance(QStringLiteral("->"));
+  const int gridLine = g->showGrid() ? 1 : 0;
+  return std::max(15, static_cast<int>(std::ceil(text)) + 2 * margin + gridLine);
+}
+
 void TPointsF::SetColumnWidths() {
   QTableView* g = ui_->StringGrid1;
-  const double u = std::nearbyint((g->width() - 45) / 10.0);  // halves to even
-  g->setColumnWidth(0, 15);
+  const int mark = MarkColumnWidth();
+  const double u = std::nearbyint((g->width() - 30 - mark) / 10.0);  // halves to even
+  g->setColumnWidth(0, mark);
   g->setColumnWidth(1, static_cast<int>(std::nearbyint(2.4 * u)));
   g->setColumnWidth(2, static_cast<int>(std::nearbyint(1.6 * u)));
   for (int c = 3; c < 6; ++c) g->setColumnWidth(c, static_cast<int>(2 * u));
@@ -257,7 +271,7 @@ int TPointsF::GridWidthForContents() const {
   const int coord = fm.horizontalAdvance(coordinate) + padding;
   // Column widths follow the unit u of SetColumnWidths: number 2.4 u, coordinates 2 u.
   const int u = std::max((number * 10 + 23) / 24, (coord + 1) / 2);
-  return 10 * u + 45;
+  return 10 * u + 30 + MarkColumnWidth();
 }
 
 void TPointsF::ApplyFonts() {
@@ -268,6 +282,7 @@ void TPointsF::ApplyFonts() {
   gf.setPointSize(std::max(1, Konf.FontSize));
   ui_->StringGrid1->setFont(gf);
   ui_->StringGrid1->verticalHeader()->setDefaultSectionSize(static_cast<int>(std::lround(1.8 * gf.pointSize())) + 6);
+  SetColumnWidths();  // the mark column follows the font
 }
 
 std::string TPointsF::StatusText(int panel) const { return panels_[panel]->text().toStdString(); }

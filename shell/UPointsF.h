@@ -61,6 +61,7 @@ class TPointsF : public QWidget {
   void GoToPoint(const std::string& No);
   static std::string SortModeText(int sortMode) { return TPointGridIndex::SortModeText(sortMode); }
   void SetColumnWidths();
+  int MarkColumnWidth() const;
   void ApplyFonts();
   // The grid's width at which its columns show a 12-character number and a
   // coordinate of nine integer digits in the current precision.

@@ -230,6 +230,33 @@ TEST_F(EditingDialogs, InputPointPagesPreviousAndExistingPoints) {
   EXPECT_EQ(w->PlikPTS().Points[0].Code, "");
 }
 
+// A value a point cannot hold (past the range of its coordinates) is no
+// number for it: nothing infinite reaches the document.
+TEST_F(EditingDialogs, InputPointRefusesCoordinatesOutOfRange) {
+  TPointsF* w = Window({});
+  ASSERT_TRUE(main->Execute("AInputPointGlobal"));
+  TInputPointF& f = *InputPointF;
+  f.LabeledEdit1->setText("1");
+  f.LabeledEdit3->setText("1e400");
+  f.LabeledEdit4->setText("0");
+  f.LabeledEdit5->setText("0");
+  f.BitBtn1->click();
+  EXPECT_TRUE(msgs.ui.Saw("Coordinates are not numbers"));
+  EXPECT_TRUE(w->PlikPTS().Points.empty());
+
+  f.LabeledEdit3->setText("1.7e308");
+  f.BitBtn1->click();
+  ASSERT_EQ(w->PlikPTS().Points.size(), 1u);
+  // Relative to it, a step that passes the range is refused as well.
+  f.PageControl1->setCurrentIndex(1);
+  f.LabeledEdit12->setText("2");
+  for (QLineEdit* e : {f.LabeledEdit14, f.LabeledEdit15, f.LabeledEdit16}) e->setText("1e308");
+  msgs.ui.Clear();
+  f.BitBtn1->click();
+  EXPECT_TRUE(msgs.ui.Saw("DX, DY, DZ are not numbers"));
+  EXPECT_EQ(w->PlikPTS().Points.size(), 1u);
+}
+
 TEST_F(EditingDialogs, RenumberInRowOrderAskingAboutDuplicates) {
   TPointsF* w = Window({Sel(Pt("9")), Sel(Pt("5")), Pt("110"), Sel(Pt("7"))});
   w->SortMode = 2;

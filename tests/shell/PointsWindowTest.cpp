@@ -1,3 +1,5 @@
+#include <QStyle>
+#include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QTableView>
 
@@ -115,8 +117,33 @@ TEST_F(PointsWindow, CloseQuestionSavesOrKeepsTheWindow) {
 
 TEST_F(PointsWindow, ColumnWidthsFollowTheGridWidth) {
   TPointsF* w = WindowWith({"1"});
+  // A font small enough for the mark to fit into 15 pixels.
+  QFont small = w->Grid()->font();
+  small.setPixelSize(6);
+  w->Grid()->setFont(small);
   w->Grid()->resize(445, 200);
   w->SetColumnWidths();
   const int want[] = {15, 96, 64, 80, 80, 80};
   for (int c = 0; c < 6; ++c) EXPECT_EQ(w->Grid()->columnWidth(c), want[c]) << c;
+}
+
+// In the usual fonts "->" is wider than 15 pixels: the mark column widens so
+// that a selected row shows the whole mark, and the columns still fill the grid.
+TEST_F(PointsWindow, SelectionMarkIsShownWhole) {
+  TPointsF* w = WindowWith({"1"});
+  QTableView* g = w->Grid();
+  for (int pixels : {12, 20}) {
+    QFont f = g->font();
+    f.setPixelSize(pixels);
+    g->setFont(f);
+    g->resize(445, 200);
+    w->SetColumnWidths();
+    // The cell's text has the style's margin on either side and the grid line on the right.
+    const int margin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+    const QFontMetrics fm(f);
+    EXPECT_EQ(fm.elidedText("->", Qt::ElideRight, g->columnWidth(0) - 2 * margin - 1), "->") << pixels;
+    int total = 0;
+    for (int c = 0; c < 6; ++c) total += g->columnWidth(c);
+    EXPECT_NEAR(total, 445 - 30, 5) << pixels;
+  }
 }
