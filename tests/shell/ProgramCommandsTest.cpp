@@ -56,30 +56,13 @@ class ProgramCommands : public ShellTest {
   }
 };
 
-const char* ModuleName(TModule m) {
-  switch (m) {
-    case TModule::Shell: return "shell";
-    case TModule::Fits: return "fits";
-    case TModule::Flanges: return "flanges";
-    case TModule::Exchange: return "exchange";
-    case TModule::Transform: return "transform";
-  }
-  return "?";
-}
-
 }  // namespace
 
-// With every rule met, a command is enabled exactly when it has a handler.
-TEST_F(ProgramCommands, EveryShellAndFitsCommandHasItsHandler) {
+// With every rule met, every command of every module is enabled: each has
+// its handler.
+TEST_F(ProgramCommands, EveryCommandHasItsHandler) {
   MeetEveryRule();
-  std::vector<std::string> without;
-  for (const TCommandDef& def : CommandTable()) {
-    const bool enabled = main->Action(def.Name)->isEnabled();
-    if (def.Module == TModule::Shell || def.Module == TModule::Fits) EXPECT_TRUE(enabled) << def.Name;
-    if (!enabled) without.push_back(std::string(def.Name) + " (" + ModuleName(def.Module) + ")");
-  }
-  // The commands still waiting for their work, for the record.
-  for (const std::string& s : without) std::cout << "without handler: " << s << "\n";
+  for (const TCommandDef& def : CommandTable()) EXPECT_TRUE(main->Action(def.Name)->isEnabled()) << def.Name;
 }
 
 namespace {
