@@ -410,6 +410,10 @@ TFlangeFitResult FitFlange(const TFlangeFitInput& In) {
   r.FacePattern = In.FacePattern;
   const TCatalogueDimensions& d = In.Dims;
   if (!d.Valid || d.Dia == 0 || d.DiaRF == 0 || d.Thc == 0 || d.EndThc == 0) return r;
+  // Without the levels of the face and of its orientation point the axis has
+  // no side: the collection said the fit is not possible.
+  auto level = [](int pattern) { return pattern >= 1 && pattern <= 3; };
+  if (!level(In.FacePattern) || !level(In.OrientationPattern) || In.FacePattern == In.OrientationPattern) return r;
   TLstPkt face;
   std::vector<int> onIndex;
   for (int i = 0; i < static_cast<int>(In.FacePoints.size()); ++i)

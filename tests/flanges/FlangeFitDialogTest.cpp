@@ -3,6 +3,7 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -344,4 +345,27 @@ TEST_F(FlangeFitDialogTest, AMirroredPairIsLoadedByItsPlainNumber) {
   EXPECT_EQ(f->LabeledEdit1->text(), "3.0000");
   EXPECT_EQ(f->ComboBox4->currentText(), "121");
   EXPECT_TRUE(f->Session().Fit.ResultValid);
+}
+
+TEST_F(FlangeFitDialogTest, AFlangeWhoseOrientationPointIsGoneIsNotFitted) {
+  EnterCode("121");
+  ChooseFlange();
+  f->LabeledEdit2->setText("18");
+  f->LabeledEdit3->setText("2");
+  f->ReApply();
+  ASSERT_TRUE(f->Session().Fit.ResultValid);
+  // The orientation point is deleted while the window still holds the last
+  // collection; the next re-apply collects again and cannot orient the flange.
+  TPlikPTS& d = w->PlikPTS();
+  d.DeletePoint(IndexOfPoint(d.Points, "200"));
+  msgs.ui.Clear();
+  f->ReApply();
+  EXPECT_TRUE(msgs.ui.Saw("No Orientation Point found (Code 122 or 123. Flange fit not possible."));
+  EXPECT_EQ(f->Label26->text(), "No Orientation Point found");
+  EXPECT_FALSE(f->Session().Fit.ResultValid) << "the face may not be oriented by a point the document lost";
+  msgs.ui.Clear();
+  f->BitBtn1Click();
+  EXPECT_TRUE(msgs.ui.Saw("Flange fit not possible."));
+  EXPECT_TRUE(d.Flanges.empty());
+  EXPECT_EQ(IndexOfPoint(d.Points, "F12"), -1);
 }

@@ -543,3 +543,14 @@ TEST_F(FlangeFitTest, CloseBoltsAreComparedWithoutWrapAndNoBoltsSkipBoltChecks) 
     EXPECT_EQ(line.find("circle centers"), std::string::npos) << line;
   }
 }
+
+TEST_F(FlangeFitTest, AFaceWithoutALevelForItsOrientationIsNotFitted) {
+  TFlangeFitInput in = Flange({0, 0, 0}, {0, 0, 1});
+  ASSERT_TRUE(FitFlange(in).ResultValid);
+  for (auto [face, orientation] : {std::pair{1, 0}, {0, 2}, {-1, 2}, {2, 2}, {4, 1}}) {
+    in.FacePattern = face, in.OrientationPattern = orientation;
+    const TFlangeFitResult r = FitFlange(in);
+    EXPECT_FALSE(r.ResultValid) << face << " " << orientation;
+    EXPECT_TRUE(r.Warning.empty());
+  }
+}
