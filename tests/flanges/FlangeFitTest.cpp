@@ -554,3 +554,29 @@ TEST_F(FlangeFitTest, AFaceWithoutALevelForItsOrientationIsNotFitted) {
     EXPECT_TRUE(r.Warning.empty());
   }
 }
+
+namespace {
+class TUnmoved : public TTransFlange {
+ public:
+  void TransformPoint(const TPktXYZ& P, TPktXYZ& R) override { R = P; }
+};
+}  // namespace
+
+TEST_F(FlangeFitTest, AStoredFlangeKeepsItsHorizontalDeflectionWhenMovedNowhere) {
+  // Axes more than a quarter turn off a typed design bearing, on either side:
+  // the deflection a fit stores must survive a motion that moves nothing.
+  for (auto [hz, design] : {std::pair{1.0, 270.0L}, {269.0, 0.0L}, {91.0, 300.0L}, {271.0, 0.0L}, {359.0, 0.0L}}) {
+    SCOPED_TRACE(testing::Message() << "axis " << hz << " design " << static_cast<double>(design));
+    TFlangeFitInput in = Flange({0, 0, 0}, {std::sin(hz * kDeg), std::cos(hz * kDeg), 0});
+    in.DesignHzDeg = design, in.DesignVDeg = 0;
+    const TFlangeFitResult r = FitFlange(in);
+    ASSERT_TRUE(r.ResultValid);
+    TUnmoved t;
+    t.Flange.TP = r.TPPoint, t.Flange.BP = r.OEPoint, t.Flange.SrFace = ToPoint(r.Centre);
+    t.Flange.DesignedHzBrg = r.Axis.DesignHzBrg, t.Flange.DesignedVBrg = r.Axis.DesignVBrg;
+    t.Flange.DiaRF = 200;
+    ASSERT_TRUE(t.TransformFlange());
+    EXPECT_NEAR(Deg(t.Flange.HzDefl), Deg(r.Axis.HzDefl), 1e-6);
+    EXPECT_EQ(r.Axis.HzDefl > 0, Deg(r.Axis.HzDefl2D) > 0) << "the deflection takes the sign of the 2D one";
+  }
+}
