@@ -23,6 +23,7 @@
 #include "UFlangeF.h"
 #include "UInputSpecialFlangeF.h"
 #include "UFlangeFitF.h"
+#include "UFlangeFitRecalculate.h"
 #include "UObiekty.h"
 
 namespace {
@@ -68,6 +69,14 @@ class FlangeFitDialogTest : public ShellTest {
     Choose(f->ComboBox6, "RF");
     Choose(f->ComboBox3, "2");
     Choose(f->ComboBox5, "Weld Neck");
+  }
+  // Flange 12 fitted with its measured thicknesses typed in.
+  void FitFlange12() {
+    EnterCode("121");
+    ChooseFlange();
+    f->LabeledEdit2->setText("18");
+    f->LabeledEdit3->setText("2");
+    f->ReApply();
   }
   int CountPoints(const std::string& no) const {
     int n = 0;
@@ -173,11 +182,7 @@ TEST_F(FlangeFitDialogTest, WrongEntriesAndTheMirrorBox) {
 }
 
 TEST_F(FlangeFitDialogTest, RecalculateAllFitsEveryFlangeAgainWithoutQuestions) {
-  EnterCode("121");
-  ChooseFlange();
-  f->LabeledEdit2->setText("18");
-  f->LabeledEdit3->setText("2");
-  f->ReApply();
+  FitFlange12();
   f->BitBtn1Click();
   ASSERT_EQ(w->PlikPTS().Flanges.size(), 1u);
   const size_t log = w->PlikPTS().Log.size();
@@ -348,11 +353,7 @@ TEST_F(FlangeFitDialogTest, AMirroredPairIsLoadedByItsPlainNumber) {
 }
 
 TEST_F(FlangeFitDialogTest, AFlangeWhoseOrientationPointIsGoneIsNotFitted) {
-  EnterCode("121");
-  ChooseFlange();
-  f->LabeledEdit2->setText("18");
-  f->LabeledEdit3->setText("2");
-  f->ReApply();
+  FitFlange12();
   ASSERT_TRUE(f->Session().Fit.ResultValid);
   // The orientation point is deleted while the window still holds the last
   // collection; the next re-apply collects again and cannot orient the flange.
@@ -368,4 +369,23 @@ TEST_F(FlangeFitDialogTest, AFlangeWhoseOrientationPointIsGoneIsNotFitted) {
   EXPECT_TRUE(msgs.ui.Saw("Flange fit not possible."));
   EXPECT_TRUE(d.Flanges.empty());
   EXPECT_EQ(IndexOfPoint(d.Points, "F12"), -1);
+}
+
+TEST_F(FlangeFitDialogTest, RecalculateAllWorksOnTheWindowItWasStartedFor) {
+  FitFlange12();
+  f->BitBtn1Click();
+  ASSERT_EQ(w->PlikPTS().Flanges.size(), 1u);
+  const size_t log = w->PlikPTS().Log.size();
+  TPointsF* other = main->OpenChildWindow();
+  ASSERT_EQ(main->FindActiveChild(), other);
+  const size_t otherLog = other->PlikPTS().Log.size();
+  msgs.ui.Clear();
+  msgs.ui.answers = {mrYes};
+  RecalculateAllFlanges(*w);
+  EXPECT_TRUE(msgs.ui.Saw("Done"));
+  EXPECT_GT(w->PlikPTS().Log.size(), log) << "the flange of the window the run was started for is fitted again";
+  EXPECT_EQ(w->PlikPTS().Flanges.size(), 1u);
+  EXPECT_EQ(other->PlikPTS().Log.size(), otherLog);
+  EXPECT_TRUE(other->PlikPTS().Points.empty());
+  EXPECT_TRUE(other->PlikPTS().Flanges.empty());
 }

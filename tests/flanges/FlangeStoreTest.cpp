@@ -211,3 +211,24 @@ TEST_F(FlangeStoreTest, MirroredFlangeWithItsPartner) {
   EXPECT_EQ(doc.Flanges.size(), 1u);
   EXPECT_LT(IndexOfPoint(doc.Points, "F12M"), 0);
 }
+
+TEST_F(FlangeStoreTest, APartnerThatCannotBeComputedIsNotStoredAndTheUserIsTold) {
+  AddFlange({5000, 7000, 300}, {0, 0, 1}, false);
+  TFlangeFitSession s = Session(0, "12M");
+  s.In.Mirror = true, s.In.Gap = 3, s.FitBoth = true;
+  Refit(s);
+  // A record whose axis stands exactly upright under a level design bearing
+  // gives the mirror no frame to turn it back in.
+  s.Fit.OEPoint = s.Fit.TPPoint;
+  s.Fit.OEPoint.Z += 100;
+  s.Fit.Axis.DesignVBrg = 0;
+  const TFlangeStoreResult r = StoreFlangeFit(doc, s);
+  EXPECT_FALSE(r.PartnerStored);
+  ASSERT_EQ(doc.Flanges.size(), 1u);
+  EXPECT_EQ(doc.Flanges[0].TP.No, "F12M");
+  EXPECT_LT(IndexOfPoint(doc.Points, "F12"), 0);
+  EXPECT_LT(IndexOfPoint(doc.Points, "B12"), 0);
+  EXPECT_TRUE(msgs.ui.Saw("ERROR - the original (not mirrored) flange could not be computed. It is not stored."));
+  const auto report = LastReport();
+  EXPECT_EQ(std::find(report.begin(), report.end(), "ORIGINAL (NOT MIRRORED) FLANGE: "), report.end());
+}
