@@ -580,3 +580,30 @@ TEST_F(FlangeFitTest, AStoredFlangeKeepsItsHorizontalDeflectionWhenMovedNowhere)
     EXPECT_EQ(r.Axis.HzDefl > 0, Deg(r.Axis.HzDefl2D) > 0) << "the deflection takes the sign of the 2D one";
   }
 }
+
+TEST_F(FlangeFitTest, APatternTurnedByAboutHalfAStepIsNotSplitInTheMean) {
+  // Eight bolts on a one bolt square layout fitted as a two bolt square: each
+  // lies about half a step from its nominal place, alternately just short of
+  // and just past it.
+  const std::vector<double> bearings{0.1, 44.9, 90.1, 134.9, 180.1, 224.9, 270.1, 314.9};
+  for (bool reversed : {false, true}) {
+    SCOPED_TRACE(reversed ? "listed backwards" : "listed forwards");
+    TFlangeFitInput in = VerticalWithBolts({}, 8, 2);
+    for (size_t k = 0; k < bearings.size(); ++k)
+      in.BoltPoints.push_back(
+          VerticalWithBolts({bearings[reversed ? bearings.size() - 1 - k : k]}, 8, 2).BoltPoints[0]);
+    const TFlangeFitResult r = FitFlange(in);
+    ASSERT_TRUE(r.ResultValid);
+    const double mean = Deg(r.MeanBHCorr);
+    EXPECT_NEAR(std::fabs(mean), 22.5, 1e-9);
+    for (const TBoltResult& b : r.BoltResults) {
+      EXPECT_NEAR(std::fabs(Deg(b.Correction) - mean), 0.1, 1e-9) << "one rotation for all bolts";
+      EXPECT_NEAR(std::remainder(Deg(b.Nominal) - 22.5, 45), 0, 1e-9) << "a nominal place of the pattern";
+    }
+    // The marks stand on the bolts (a whole step of numbering either way).
+    for (const TPktXYZ& m : r.BoltPointsOut) {
+      const double bearing = std::fmod(Deg(std::atan2(-m.X, m.Y)) + 360, 360);
+      EXPECT_NEAR(std::remainder(bearing, 45), 0, 1e-9);
+    }
+  }
+}
