@@ -232,3 +232,23 @@ TEST_F(FlangeStoreTest, APartnerThatCannotBeComputedIsNotStoredAndTheUserIsTold)
   const auto report = LastReport();
   EXPECT_EQ(std::find(report.begin(), report.end(), "ORIGINAL (NOT MIRRORED) FLANGE: "), report.end());
 }
+
+TEST_F(FlangeStoreTest, AnOffPointGoneFromTheDocumentIsNamedAndStoringGoesOn) {
+  TVec3 u;
+  Unit({0.02, 1, 0.01}, u);
+  AddFlange({5000, 7000, 300}, u, true);
+  TFlangeFitSession s = Session(8);
+  s.In.FacePoints[3].Selected = false;
+  s.In.BoltPoints[2].Selected = false;
+  Refit(s);
+  // The document changed after the collection: a face point and one member
+  // of hole 3 are no longer the points the fit holds.
+  doc.Points[IndexOfPoint(doc.Points, s.In.FacePoints[3].No)].Z += 1;
+  doc.Points[IndexOfPoint(doc.Points, s.HolePointLists[2][1].No)].X += 1;
+  StoreFlangeFit(doc, s);
+  EXPECT_TRUE(msgs.ui.Saw("ERROR - point " + s.In.FacePoints[3].No));
+  EXPECT_TRUE(msgs.ui.Saw("ERROR - point CRC3")) << "a hole member is named by its hole";
+  EXPECT_EQ(doc.Points[IndexOfPoint(doc.Points, s.In.FacePoints[3].No)].Code, "121");
+  EXPECT_EQ(doc.Points[IndexOfPoint(doc.Points, s.HolePointLists[2][0].No)].Code, "");
+  EXPECT_EQ(doc.Flanges.size(), 1u);
+}
