@@ -72,6 +72,17 @@ class FlangeStoreTest : public ::testing::Test {
     Refit(s);
     return s;
   }
+  // Flange 12 with bolt holes, face point 3 and hole 3 (all its members) OFF.
+  TFlangeFitSession SessionWithPointsOff() {
+    TVec3 u;
+    Unit({0.02, 1, 0.01}, u);
+    AddFlange({5000, 7000, 300}, u, true);
+    TFlangeFitSession s = Session(8);
+    s.In.FacePoints[3].Selected = false;
+    s.In.BoltPoints[2].Selected = false;
+    Refit(s);
+    return s;
+  }
   static void Refit(TFlangeFitSession& s) {
     s.Fit = FitFlange(s.In);
     EXPECT_TRUE(s.Fit.ResultValid);
@@ -163,13 +174,7 @@ TEST_F(FlangeStoreTest, RefitReplacesEverythingItGeneratedAndUndoTakesItBack) {
 }
 
 TEST_F(FlangeStoreTest, PointsLeftOutLoseTheirCode) {
-  TVec3 u;
-  Unit({0.02, 1, 0.01}, u);
-  AddFlange({5000, 7000, 300}, u, true);
-  TFlangeFitSession s = Session(8);
-  s.In.FacePoints[3].Selected = false;
-  s.In.BoltPoints[2].Selected = false;  // a hole: all its members
-  Refit(s);
+  TFlangeFitSession s = SessionWithPointsOff();
   StoreFlangeFit(doc, s);
   EXPECT_EQ(doc.Points[IndexOfPoint(doc.Points, s.In.FacePoints[3].No)].Code, "");
   for (const TPktXYZ& m : s.HolePointLists[2]) EXPECT_EQ(doc.Points[IndexOfPoint(doc.Points, m.No)].Code, "");
@@ -234,13 +239,7 @@ TEST_F(FlangeStoreTest, APartnerThatCannotBeComputedIsNotStoredAndTheUserIsTold)
 }
 
 TEST_F(FlangeStoreTest, AnOffPointGoneFromTheDocumentIsNamedAndStoringGoesOn) {
-  TVec3 u;
-  Unit({0.02, 1, 0.01}, u);
-  AddFlange({5000, 7000, 300}, u, true);
-  TFlangeFitSession s = Session(8);
-  s.In.FacePoints[3].Selected = false;
-  s.In.BoltPoints[2].Selected = false;
-  Refit(s);
+  TFlangeFitSession s = SessionWithPointsOff();
   // The document changed after the collection: a face point and one member
   // of hole 3 are no longer the points the fit holds.
   doc.Points[IndexOfPoint(doc.Points, s.In.FacePoints[3].No)].Z += 1;
