@@ -385,15 +385,27 @@ bool FitBoltPattern(const TFlangeFitInput& In, TFlangeFitResult& r) {
       if (b.Nominal < kHalfPi && b.Bearing > 3 * kHalfPi) b.Correction = b.Nominal + kTwoPi - b.Bearing;
     }
   }
-  // Each bolt to its nearest nominal place: the agreement above follows the
-  // first listed bolt, which would make the mean depend on the listing order
-  // when that bolt lies half a step off the others.
+  // Every bolt to the nominal place nearest the pattern's rotation: the
+  // agreement above follows the first listed bolt, which would make the mean
+  // depend on the listing order when that bolt lies half a step off the
+  // others. The rotation is the corrections' mean taken round one step (the
+  // same whatever bolt comes first); each correction is brought within half a
+  // step of it, so that a pattern turned by about half a step is not split
+  // into corrections of both signs that cancel in the mean.
+  const long double toTurn = kTwoPi / r.BoltStep, half = r.BoltStep / 2;
+  long double sinSum = 0, cosSum = 0;
+  for (int i : on) {
+    sinSum += std::sin(r.BoltResults[i].Correction * toTurn);
+    cosSum += std::cos(r.BoltResults[i].Correction * toTurn);
+  }
+  // Corrections spread evenly over the step have no rotation: centre on 0.
+  const bool spread = std::hypot(sinSum, cosSum) < 1e-9L * on.size();
+  const long double centre = spread ? 0 : std::atan2(sinSum, cosSum) / toTurn;
   long double sumC = 0;
   for (int i : on) {
     TBoltResult& b = r.BoltResults[i];
-    const long double half = r.BoltStep / 2;
-    b.Correction = std::remainder(b.Correction, r.BoltStep);
-    if (b.Correction <= -half) b.Correction += r.BoltStep;
+    b.Correction = centre + std::remainder(b.Correction - centre, r.BoltStep);
+    if (b.Correction <= centre - half) b.Correction += r.BoltStep;
     b.Nominal = Wrap2Pi(b.Bearing + b.Correction);
     sumC += b.Correction;
   }
@@ -410,6 +422,10 @@ TFlangeFitResult FitFlange(const TFlangeFitInput& In) {
   r.FacePattern = In.FacePattern;
   const TCatalogueDimensions& d = In.Dims;
   if (!d.Valid || d.Dia == 0 || d.DiaRF == 0 || d.Thc == 0 || d.EndThc == 0) return r;
+  // Without the levels of the face and of its orientation point the axis has
+  // no side: the collection said the fit is not possible.
+  auto level = [](int pattern) { return pattern >= 1 && pattern <= 3; };
+  if (!level(In.FacePattern) || !level(In.OrientationPattern) || In.FacePattern == In.OrientationPattern) return r;
   TLstPkt face;
   std::vector<int> onIndex;
   for (int i = 0; i < static_cast<int>(In.FacePoints.size()); ++i)

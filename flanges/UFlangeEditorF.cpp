@@ -175,6 +175,10 @@ void TFlangeEditorF::ChoiceChanged(TFlangeCascade::Level level) {
 }
 
 void TFlangeEditorF::ApplyFilter() {
+  // A row being edited is posted first, as leaving it would: refiltering
+  // would otherwise drop the change (and leave an inserted row the catalogue
+  // never got). A refused post keeps the row in edit and the grid as it is.
+  if (model_->Editing() && !Post()) return;
   model_->SetFilter({lists_.Type.Selected(), lists_.Class.Selected(), lists_.Face.Selected(), lists_.Size.Selected()});
   MoveTo(0);
 }

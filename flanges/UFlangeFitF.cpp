@@ -379,7 +379,14 @@ void TFlangeFitF::CollectFlangePoints() {
   TFlangeCollection c =
       ::CollectFlangePoints(w->PlikPTS().Points, code, w->SortMode, s_.In.Dims.DiaBolt, Konf.ExtensionTS ? &thinning : nullptr);
   if (c.Status == TCollectStatus::NoOrientationPoint) {
+    // The face points are shown, but nothing of an earlier collection may
+    // orient them.
     s_.In.FacePoints = c.FacePoints;
+    s_.In.BoltPoints.clear();
+    s_.HolePointLists.clear();
+    s_.In.OrientationPoint = {};
+    s_.In.FacePattern = c.FacePattern, s_.In.OrientationPattern = 0;
+    collection_ = {};
     s_.Fit.FaceResiduals.assign(c.FacePoints.size(), {});
     Label26->setText(Q(c.StatusLabel));
     MessageDlg(c.Message, TMsgDlgType::mtInformation, mbOK);

@@ -93,9 +93,12 @@ bool TTransFlange::TransformFlange() {
   if (vertical) {
     F.HzDefl = 0;
   } else {
+    // The sign of the deflection: the smaller turn from the design bearing,
+    // as the flange fit takes it, so that a flange moved nowhere keeps the
+    // deflection it was stored with.
     long double d = Az - H2;
-    if (d > 3 * kPi / 2) d -= 2 * kPi;
-    if (d < -3 * kPi / 2) d += 2 * kPi;
+    if (d > kPi) d -= 2 * kPi;
+    if (d <= -kPi) d += 2 * kPi;
     TVec3 q, p;
     if (!Unit(TVec3{w.Y, -w.X, 0}, q)) return false;
     if (!Unit(Dot(u, w) * w + Dot(u, q) * q, p)) return false;  // axis across the design plane

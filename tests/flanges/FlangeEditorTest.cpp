@@ -141,3 +141,31 @@ TEST_F(FlangeEditorTest, AMissingCatalogueIsReported) {
   EXPECT_EQ(ed->Model()->rowCount(), 0);
   EXPECT_FALSE(std::filesystem::exists(prog / "Flanges.sqlite"));
 }
+
+TEST_F(FlangeEditorTest, ChangingAChoiceWhileEditingPostsTheRowFirst) {
+  Konf.AdvanceMode = true;
+  TFlangeEditorF* ed = Open();
+  TFlangeCatalogue other;
+  other.Open(prog / "Flanges.sqlite", false);
+  const size_t rows = other.BrowseFlanges().size();
+  // An inserted row, then the filter changed before posting it: the row is
+  // written, never left behind as a row the catalogue does not hold.
+  ed->Insert();
+  const int row = ed->Model()->EditRow();
+  ed->Model()->setData(ed->Model()->index(row, 0), "NEW", Qt::EditRole);
+  ed->Model()->setData(ed->Model()->index(row, 1), "600", Qt::EditRole);
+  Choose(ed, TFlangeCascade::lvType, "B'Q");
+  EXPECT_FALSE(ed->Model()->Editing());
+  EXPECT_EQ(other.BrowseFlanges().size(), rows + 1);
+  EXPECT_EQ(other.ListClasses(std::string("NEW")), std::vector<std::string>{"600"});
+  for (int r = 0; r < ed->Model()->rowCount(); ++r) EXPECT_EQ(Cell(ed, r, "Type"), "B'Q");
+  // An edited row likewise keeps its change.
+  ed->First();
+  ed->Edit();
+  ASSERT_TRUE(ed->Model()->setData(ed->Model()->index(0, TFlangeTableModel::ColumnOf("PCD")), "777", Qt::EditRole));
+  Choose(ed, TFlangeCascade::lvClass, "150");
+  EXPECT_FALSE(ed->Model()->Editing());
+  bool found = false;
+  for (const TFlangeRow& r : other.BrowseFlanges()) found = found || (r.PCD && *r.PCD == 777);
+  EXPECT_TRUE(found);
+}

@@ -3,6 +3,7 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -22,6 +23,7 @@
 #include "UFlangeF.h"
 #include "UInputSpecialFlangeF.h"
 #include "UFlangeFitF.h"
+#include "UFlangeFitRecalculate.h"
 #include "UObiekty.h"
 
 namespace {
@@ -67,6 +69,14 @@ class FlangeFitDialogTest : public ShellTest {
     Choose(f->ComboBox6, "RF");
     Choose(f->ComboBox3, "2");
     Choose(f->ComboBox5, "Weld Neck");
+  }
+  // Flange 12 fitted with its measured thicknesses typed in.
+  void FitFlange12() {
+    EnterCode("121");
+    ChooseFlange();
+    f->LabeledEdit2->setText("18");
+    f->LabeledEdit3->setText("2");
+    f->ReApply();
   }
   int CountPoints(const std::string& no) const {
     int n = 0;
@@ -172,11 +182,7 @@ TEST_F(FlangeFitDialogTest, WrongEntriesAndTheMirrorBox) {
 }
 
 TEST_F(FlangeFitDialogTest, RecalculateAllFitsEveryFlangeAgainWithoutQuestions) {
-  EnterCode("121");
-  ChooseFlange();
-  f->LabeledEdit2->setText("18");
-  f->LabeledEdit3->setText("2");
-  f->ReApply();
+  FitFlange12();
   f->BitBtn1Click();
   ASSERT_EQ(w->PlikPTS().Flanges.size(), 1u);
   const size_t log = w->PlikPTS().Log.size();
@@ -344,4 +350,42 @@ TEST_F(FlangeFitDialogTest, AMirroredPairIsLoadedByItsPlainNumber) {
   EXPECT_EQ(f->LabeledEdit1->text(), "3.0000");
   EXPECT_EQ(f->ComboBox4->currentText(), "121");
   EXPECT_TRUE(f->Session().Fit.ResultValid);
+}
+
+TEST_F(FlangeFitDialogTest, AFlangeWhoseOrientationPointIsGoneIsNotFitted) {
+  FitFlange12();
+  ASSERT_TRUE(f->Session().Fit.ResultValid);
+  // The orientation point is deleted while the window still holds the last
+  // collection; the next re-apply collects again and cannot orient the flange.
+  TPlikPTS& d = w->PlikPTS();
+  d.DeletePoint(IndexOfPoint(d.Points, "200"));
+  msgs.ui.Clear();
+  f->ReApply();
+  EXPECT_TRUE(msgs.ui.Saw("No Orientation Point found (Code 122 or 123. Flange fit not possible."));
+  EXPECT_EQ(f->Label26->text(), "No Orientation Point found");
+  EXPECT_FALSE(f->Session().Fit.ResultValid) << "the face may not be oriented by a point the document lost";
+  msgs.ui.Clear();
+  f->BitBtn1Click();
+  EXPECT_TRUE(msgs.ui.Saw("Flange fit not possible."));
+  EXPECT_TRUE(d.Flanges.empty());
+  EXPECT_EQ(IndexOfPoint(d.Points, "F12"), -1);
+}
+
+TEST_F(FlangeFitDialogTest, RecalculateAllWorksOnTheWindowItWasStartedFor) {
+  FitFlange12();
+  f->BitBtn1Click();
+  ASSERT_EQ(w->PlikPTS().Flanges.size(), 1u);
+  const size_t log = w->PlikPTS().Log.size();
+  TPointsF* other = main->OpenChildWindow();
+  ASSERT_EQ(main->FindActiveChild(), other);
+  const size_t otherLog = other->PlikPTS().Log.size();
+  msgs.ui.Clear();
+  msgs.ui.answers = {mrYes};
+  RecalculateAllFlanges(*w);
+  EXPECT_TRUE(msgs.ui.Saw("Done"));
+  EXPECT_GT(w->PlikPTS().Log.size(), log) << "the flange of the window the run was started for is fitted again";
+  EXPECT_EQ(w->PlikPTS().Flanges.size(), 1u);
+  EXPECT_EQ(other->PlikPTS().Log.size(), otherLog);
+  EXPECT_TRUE(other->PlikPTS().Points.empty());
+  EXPECT_TRUE(other->PlikPTS().Flanges.empty());
 }

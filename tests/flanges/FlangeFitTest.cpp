@@ -543,3 +543,67 @@ TEST_F(FlangeFitTest, CloseBoltsAreComparedWithoutWrapAndNoBoltsSkipBoltChecks) 
     EXPECT_EQ(line.find("circle centers"), std::string::npos) << line;
   }
 }
+
+TEST_F(FlangeFitTest, AFaceWithoutALevelForItsOrientationIsNotFitted) {
+  TFlangeFitInput in = Flange({0, 0, 0}, {0, 0, 1});
+  ASSERT_TRUE(FitFlange(in).ResultValid);
+  for (auto [face, orientation] : {std::pair{1, 0}, {0, 2}, {-1, 2}, {2, 2}, {4, 1}}) {
+    in.FacePattern = face, in.OrientationPattern = orientation;
+    const TFlangeFitResult r = FitFlange(in);
+    EXPECT_FALSE(r.ResultValid) << face << " " << orientation;
+    EXPECT_TRUE(r.Warning.empty());
+  }
+}
+
+namespace {
+class TUnmoved : public TTransFlange {
+ public:
+  void TransformPoint(const TPktXYZ& P, TPktXYZ& R) override { R = P; }
+};
+}  // namespace
+
+TEST_F(FlangeFitTest, AStoredFlangeKeepsItsHorizontalDeflectionWhenMovedNowhere) {
+  // Axes more than a quarter turn off a typed design bearing, on either side:
+  // the deflection a fit stores must survive a motion that moves nothing.
+  for (auto [hz, design] : {std::pair{1.0, 270.0L}, {269.0, 0.0L}, {91.0, 300.0L}, {271.0, 0.0L}, {359.0, 0.0L}}) {
+    SCOPED_TRACE(testing::Message() << "axis " << hz << " design " << static_cast<double>(design));
+    TFlangeFitInput in = Flange({0, 0, 0}, {std::sin(hz * kDeg), std::cos(hz * kDeg), 0});
+    in.DesignHzDeg = design, in.DesignVDeg = 0;
+    const TFlangeFitResult r = FitFlange(in);
+    ASSERT_TRUE(r.ResultValid);
+    TUnmoved t;
+    t.Flange.TP = r.TPPoint, t.Flange.BP = r.OEPoint, t.Flange.SrFace = ToPoint(r.Centre);
+    t.Flange.DesignedHzBrg = r.Axis.DesignHzBrg, t.Flange.DesignedVBrg = r.Axis.DesignVBrg;
+    t.Flange.DiaRF = 200;
+    ASSERT_TRUE(t.TransformFlange());
+    EXPECT_NEAR(Deg(t.Flange.HzDefl), Deg(r.Axis.HzDefl), 1e-6);
+    EXPECT_EQ(r.Axis.HzDefl > 0, Deg(r.Axis.HzDefl2D) > 0) << "the deflection takes the sign of the 2D one";
+  }
+}
+
+TEST_F(FlangeFitTest, APatternTurnedByAboutHalfAStepIsNotSplitInTheMean) {
+  // Eight bolts on a one bolt square layout fitted as a two bolt square: each
+  // lies about half a step from its nominal place, alternately just short of
+  // and just past it.
+  const std::vector<double> bearings{0.1, 44.9, 90.1, 134.9, 180.1, 224.9, 270.1, 314.9};
+  for (bool reversed : {false, true}) {
+    SCOPED_TRACE(reversed ? "listed backwards" : "listed forwards");
+    TFlangeFitInput in = VerticalWithBolts({}, 8, 2);
+    for (size_t k = 0; k < bearings.size(); ++k)
+      in.BoltPoints.push_back(
+          VerticalWithBolts({bearings[reversed ? bearings.size() - 1 - k : k]}, 8, 2).BoltPoints[0]);
+    const TFlangeFitResult r = FitFlange(in);
+    ASSERT_TRUE(r.ResultValid);
+    const double mean = Deg(r.MeanBHCorr);
+    EXPECT_NEAR(std::fabs(mean), 22.5, 1e-9);
+    for (const TBoltResult& b : r.BoltResults) {
+      EXPECT_NEAR(std::fabs(Deg(b.Correction) - mean), 0.1, 1e-9) << "one rotation for all bolts";
+      EXPECT_NEAR(std::remainder(Deg(b.Nominal) - 22.5, 45), 0, 1e-9) << "a nominal place of the pattern";
+    }
+    // The marks stand on the bolts (a whole step of numbering either way).
+    for (const TPktXYZ& m : r.BoltPointsOut) {
+      const double bearing = std::fmod(Deg(std::atan2(-m.X, m.Y)) + 360, 360);
+      EXPECT_NEAR(std::remainder(bearing, 45), 0, 1e-9);
+    }
+  }
+}

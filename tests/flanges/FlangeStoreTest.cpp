@@ -72,6 +72,17 @@ class FlangeStoreTest : public ::testing::Test {
     Refit(s);
     return s;
   }
+  // Flange 12 with bolt holes, face point 3 and hole 3 (all its members) OFF.
+  TFlangeFitSession SessionWithPointsOff() {
+    TVec3 u;
+    Unit({0.02, 1, 0.01}, u);
+    AddFlange({5000, 7000, 300}, u, true);
+    TFlangeFitSession s = Session(8);
+    s.In.FacePoints[3].Selected = false;
+    s.In.BoltPoints[2].Selected = false;
+    Refit(s);
+    return s;
+  }
   static void Refit(TFlangeFitSession& s) {
     s.Fit = FitFlange(s.In);
     EXPECT_TRUE(s.Fit.ResultValid);
@@ -163,13 +174,7 @@ TEST_F(FlangeStoreTest, RefitReplacesEverythingItGeneratedAndUndoTakesItBack) {
 }
 
 TEST_F(FlangeStoreTest, PointsLeftOutLoseTheirCode) {
-  TVec3 u;
-  Unit({0.02, 1, 0.01}, u);
-  AddFlange({5000, 7000, 300}, u, true);
-  TFlangeFitSession s = Session(8);
-  s.In.FacePoints[3].Selected = false;
-  s.In.BoltPoints[2].Selected = false;  // a hole: all its members
-  Refit(s);
+  TFlangeFitSession s = SessionWithPointsOff();
   StoreFlangeFit(doc, s);
   EXPECT_EQ(doc.Points[IndexOfPoint(doc.Points, s.In.FacePoints[3].No)].Code, "");
   for (const TPktXYZ& m : s.HolePointLists[2]) EXPECT_EQ(doc.Points[IndexOfPoint(doc.Points, m.No)].Code, "");
@@ -210,4 +215,39 @@ TEST_F(FlangeStoreTest, MirroredFlangeWithItsPartner) {
   StoreFlangeFit(doc, measured);
   EXPECT_EQ(doc.Flanges.size(), 1u);
   EXPECT_LT(IndexOfPoint(doc.Points, "F12M"), 0);
+}
+
+TEST_F(FlangeStoreTest, APartnerThatCannotBeComputedIsNotStoredAndTheUserIsTold) {
+  AddFlange({5000, 7000, 300}, {0, 0, 1}, false);
+  TFlangeFitSession s = Session(0, "12M");
+  s.In.Mirror = true, s.In.Gap = 3, s.FitBoth = true;
+  Refit(s);
+  // A record whose axis stands exactly upright under a level design bearing
+  // gives the mirror no frame to turn it back in.
+  s.Fit.OEPoint = s.Fit.TPPoint;
+  s.Fit.OEPoint.Z += 100;
+  s.Fit.Axis.DesignVBrg = 0;
+  const TFlangeStoreResult r = StoreFlangeFit(doc, s);
+  EXPECT_FALSE(r.PartnerStored);
+  ASSERT_EQ(doc.Flanges.size(), 1u);
+  EXPECT_EQ(doc.Flanges[0].TP.No, "F12M");
+  EXPECT_LT(IndexOfPoint(doc.Points, "F12"), 0);
+  EXPECT_LT(IndexOfPoint(doc.Points, "B12"), 0);
+  EXPECT_TRUE(msgs.ui.Saw("ERROR - the original (not mirrored) flange could not be computed. It is not stored."));
+  const auto report = LastReport();
+  EXPECT_EQ(std::find(report.begin(), report.end(), "ORIGINAL (NOT MIRRORED) FLANGE: "), report.end());
+}
+
+TEST_F(FlangeStoreTest, AnOffPointGoneFromTheDocumentIsNamedAndStoringGoesOn) {
+  TFlangeFitSession s = SessionWithPointsOff();
+  // The document changed after the collection: a face point and one member
+  // of hole 3 are no longer the points the fit holds.
+  doc.Points[IndexOfPoint(doc.Points, s.In.FacePoints[3].No)].Z += 1;
+  doc.Points[IndexOfPoint(doc.Points, s.HolePointLists[2][1].No)].X += 1;
+  StoreFlangeFit(doc, s);
+  EXPECT_TRUE(msgs.ui.Saw("ERROR - point " + s.In.FacePoints[3].No));
+  EXPECT_TRUE(msgs.ui.Saw("ERROR - point CRC3")) << "a hole member is named by its hole";
+  EXPECT_EQ(doc.Points[IndexOfPoint(doc.Points, s.In.FacePoints[3].No)].Code, "121");
+  EXPECT_EQ(doc.Points[IndexOfPoint(doc.Points, s.HolePointLists[2][0].No)].Code, "");
+  EXPECT_EQ(doc.Flanges.size(), 1u);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "NumericTestUtil.h"
 #include "SurveyMath.h"
@@ -255,5 +256,16 @@ TEST(TransFlange, MirrorNegatesTheCorrectionWithoutHalfStep) {
     m.CentrePoint = m.Flange.TP, m.AxisPoint = m.Flange.BP;
     ASSERT_TRUE(m.TransformFlange());
     EXPECT_NEAR(m.Flange.MeanBHCorr, 10 * kDeg, 1e-9) << bolts << " bolts";
+  }
+}
+
+TEST(TransFlange, TheDeflectionSignFollowsTheSmallerTurnFromTheDesign) {
+  // Axis 91 degrees clockwise of the design (across north) and 91 degrees
+  // anticlockwise of it: the deflection keeps the side the axis lies on.
+  for (auto [axis, design, sign] : {std::tuple{1.0, 270.0, 1}, {269.0, 0.0, -1}, {359.0, 1.0, -1}, {1.0, 359.0, 1}}) {
+    TIdentityFlange t;
+    t.Flange = MakeFlange(axis, 0, design, 0);
+    ASSERT_TRUE(t.TransformFlange());
+    EXPECT_EQ(t.Flange.HzDefl > 0 ? 1 : -1, sign) << axis << " " << design;
   }
 }
