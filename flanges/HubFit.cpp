@@ -166,10 +166,12 @@ THubFitResult SingleFit(const THubFitInput& In) {
 
 THubFitResult CalculateHubFit(const THubFitInput& In) {
   THubFitResult r = SetFit(In);
-  return r.ResultValid ? r : Cleared(In);
+  if (!r.ResultValid) r = Cleared(In);
+  return r;
 }
 
 THubFitResult CalculateSingleHubFit(const THubFitInput& In) {
   THubFitResult r = SingleFit(In);
-  return r.ResultValid ? r : Cleared(In);
+  if (!r.ResultValid) r = Cleared(In);
+  return r;
 }
