@@ -90,11 +90,19 @@ std::vector<TOdl> BoltPairs(const TLstPkt& Bolts) {
   return pairs;
 }
 
-THubFitResult CalculateHubFit(const THubFitInput& In) {
+namespace {
+// Every result zero, per-point values sized to the lists: what a fit that
+// stops leaves behind, so that no residual of a fit without result is shown.
+THubFitResult Cleared(const THubFitInput& In) {
   THubFitResult r;
   r.NoBolt = static_cast<int>(In.Bolts.size());
   r.Circle[0].Residuals.assign(In.Circle1.size(), {});
   r.Circle[1].Residuals.assign(In.Circle2.size(), {});
+  return r;
+}
+
+THubFitResult SetFit(const THubFitInput& In) {
+  THubFitResult r = Cleared(In);
   if (In.Circle1.empty() || In.Circle2.empty()) return r;
   TLstPkt on1, on2;
   CopyPoints(In.Circle1, on1, true, false);
@@ -118,14 +126,11 @@ THubFitResult CalculateHubFit(const THubFitInput& In) {
   r.Foot = c1.Centre + N * Dot(N, b - c1.Centre);
   r.CentreDiff = r.Foot - r.Mid;
   FinishHub(In, N, r);
-  r.ResultValid = true;
   return r;
 }
 
-THubFitResult CalculateSingleHubFit(const THubFitInput& In) {
-  THubFitResult r;
-  r.NoBolt = static_cast<int>(In.Bolts.size());
-  r.Circle[0].Residuals.assign(In.Circle1.size(), {});
+THubFitResult SingleFit(const THubFitInput& In) {
+  THubFitResult r = Cleared(In);
   if (In.Circle1.empty()) return r;
   TLstPkt on;
   std::vector<int> index;
@@ -155,5 +160,18 @@ THubFitResult CalculateSingleHubFit(const THubFitInput& In) {
   r.Mid = c.Centre + N * length;
   r.CentreDiff = r.Foot - r.Mid;
   FinishHub(In, N, r);
+  return r;
+}
+}  // namespace
+
+THubFitResult CalculateHubFit(const THubFitInput& In) {
+  THubFitResult r = SetFit(In);
+  if (!r.ResultValid) r = Cleared(In);
+  return r;
+}
+
+THubFitResult CalculateSingleHubFit(const THubFitInput& In) {
+  THubFitResult r = SingleFit(In);
+  if (!r.ResultValid) r = Cleared(In);
   return r;
 }

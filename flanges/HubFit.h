@@ -54,6 +54,8 @@ struct THubFitResult {
   int FaceNumber = 1;
 };
 
+// A fit that stops (no result) returns every value cleared: no residual,
+// statistic or centre of a fit that did not complete.
 THubFitResult CalculateHubFit(const THubFitInput& In);
 // The single hub fit: one circle (Circle1) and the bolts; the axis from the
 // circle's plane turned towards the bolts. Mid holds the expected bolt centre.

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -57,9 +58,13 @@ THubFitF::THubFitF(QWidget* parent, bool single) : QDialog(parent), single_(sing
   CheckBox2->setVisible(false);
   left->addWidget(CheckBox1, 7, 0);
   left->addWidget(CheckBox2, 7, 1);
-  left->addWidget(new QLabel("Center's diff."), 8, 0);
   Label9 = Named(new QLabel, "Label9"), Label10 = Named(new QLabel, "Label10"), Label11 = Named(new QLabel, "Label11");
-  left->addWidget(Label9, 9, 0), left->addWidget(Label10, 9, 1), left->addWidget(Label11, 9, 2);
+  if (single) {  // the single fit reports its centre difference only
+    for (QLabel* l : {Label9, Label10, Label11}) l->setParent(this), l->hide();
+  } else {
+    left->addWidget(new QLabel("Center's diff."), 8, 0);
+    left->addWidget(Label9, 9, 0), left->addWidget(Label10, 9, 1), left->addWidget(Label11, 9, 2);
+  }
   left->addWidget(new QLabel("Bearings:"), 10, 0);
   left->addWidget(new QLabel("Horizontal:"), 10, 1), left->addWidget(new QLabel("Vertical:"), 10, 2);
   left->addWidget(new QLabel("Calculated Brg:"), 11, 0);
@@ -136,12 +141,32 @@ THubFitF::THubFitF(QWidget* parent, bool single) : QDialog(parent), single_(sing
     Edit1->clear(), Edit2->clear();
     CalculateHubFit();
   });
+  // Both hubs stored: the mirrored one takes the M-numbers, the partner the plain ones.
+  connect(CheckBox2, &QCheckBox::clicked, this, [this] {
+    SetFlangeNumbers();
+    if (r_.ResultValid) CheckQuietly();
+  });
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 }
 
 THubFitF::~THubFitF() {
+  // The edits and grids outlive this window's lists: an edit that loses the
+  // focus while the window goes must not recalculate, a grid must not read.
+  for (QWidget* child : findChildren<QWidget*>()) child->disconnect(this);
+  for (QTableView* grid : Grids)
+    if (grid) grid->setModel(nullptr);
   if (HubFitF == this) HubFitF = nullptr;
   if (HubSingleFitF == this) HubSingleFitF = nullptr;
+}
+
+void THubFitF::keyPressEvent(QKeyEvent* e) {
+  // Enter in an edit takes that edit's value (it has finished editing); it
+  // never presses "Hub Fit", which would store the hub unasked.
+  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && qobject_cast<QLineEdit*>(focusWidget())) {
+    e->accept();
+    return;
+  }
+  QDialog::keyPressEvent(e);
 }
 
 void THubFitF::showEvent(QShowEvent* e) {
@@ -189,12 +214,14 @@ void THubFitF::ResetDialog() {
 }
 
 void THubFitF::LoadHubPipeSizes() {
+  // A catalogue that did not open was reported when the window opened.
+  if (!db_.IsOpen()) return;
   RefillList(sizes_, [this] { return db_.ListHubSizes(); });
   ShowChoiceList(ComboBox3, sizes_);
 }
 
 void THubFitF::LoadHubDimensions() {
-  const THubRow h = ReadHub(db_, sizes_.Selected());
+  const THubRow h = db_.IsOpen() ? ReadHub(db_, sizes_.Selected()) : THubRow{};
   HubDimensions& d = in_.Dims;
   if (h.Found && sizes_.Selected()) {
     d.Dia = d.DiaRF = h.Dia, d.HubLength = h.ThicknessWN, d.Thc = d.DesignThc = h.Thickness, d.PipeDia = h.PipeDia;
@@ -241,8 +268,10 @@ void THubFitF::CodeExit(int which) {
 
 void THubFitF::SetFlangeNumbers() {
   std::string n = S(LabeledEdit4->text().trimmed().toUpper().left(2));
-  // The single fit proposes the mirrored numbers itself; the set fit leaves them to the user.
-  if (single_ && CheckBox1->isChecked()) n += "M";
+  // The mirrored hub's numbers end in "M" whenever its partner's plain ones
+  // are derived from them: always in the single fit, with "Fit both flanges"
+  // in the set fit.
+  if (CheckBox1->isChecked() && (single_ || CheckBox2->isChecked())) n += "M";
   LabeledEdit6->setText(Q("F" + n));
   LabeledEdit7->setText(Q("B" + n));
 }
@@ -331,9 +360,8 @@ void THubFitF::FillCircleGrids() {
     l[3]->setText(Q("max Rad: " + FloatToStrPrecDefl(k.Stats.MaxRad)));
     l[4]->setText(Q("m Rad: " + FloatToStrPrecDefl(k.Stats.RmsRad)));
     models_[c]->Reset(static_cast<int>(List(c).size()));
-    const int w = static_cast<int>(std::nearbyint((Grids[0]->width() - 30) / 8.0));
-    for (int col = 0; col < 8 && w > 0; ++col) Grids[c]->setColumnWidth(col, w);
   }
+  SetColumnWidths();
   QStringList bolts;
   for (const TPktXYZ& p : in_.Bolts) {
     std::string s;
@@ -344,6 +372,18 @@ void THubFitF::FillCircleGrids() {
   Label9->setText(Q("dx = " + FloatToStrPrecDefl(r_.CentreDiff.X)));
   Label10->setText(Q("dy = " + FloatToStrPrecDefl(r_.CentreDiff.Y)));
   Label11->setText(Q("dz = " + FloatToStrPrecDefl(r_.CentreDiff.Z)));
+}
+
+void THubFitF::SetColumnWidths() {
+  if (!Grids[0]) return;  // not built yet
+  const int w = static_cast<int>(std::nearbyint((Grids[0]->width() - 30) / 8.0));
+  for (QTableView* grid : Grids)
+    for (int col = 0; grid && col < 8 && w > 0; ++col) grid->setColumnWidth(col, w);
+}
+
+void THubFitF::resizeEvent(QResizeEvent* e) {
+  QDialog::resizeEvent(e);
+  SetColumnWidths();
 }
 
 void THubFitF::Toggle(int circle) {
@@ -359,7 +399,16 @@ void THubFitF::Toggle(int circle) {
 void THubFitF::Button1Click() {
   if (!InputSpecialHubF) InputSpecialHubF = new TInputSpecialHubF(parentWidget());
   TInputSpecialHubF* d = InputSpecialHubF;
-  if (d->exec() == QDialog::Accepted) {
+  if (d->isVisible()) return;
+  // Modal to the main window and its tool windows; answered in SpecialDone.
+  connect(d, &QDialog::finished, this, [this](int result) { SpecialDone(result == QDialog::Accepted); },
+          Qt::SingleShotConnection);
+  d->open();
+}
+
+void THubFitF::SpecialDone(bool accepted) {
+  TInputSpecialHubF* d = InputSpecialHubF;
+  if (accepted) {
     ComboBox3->setEnabled(false);
     HubDimensions& h = in_.Dims;
     h.Dia = h.DiaRF = d->OverallDia, h.Thc = h.DesignThc = d->DesignThc, h.HubLength = d->HubLength;

@@ -31,7 +31,8 @@ class THubFitF : public QDialog {
   void CalculateHubFit();
   void LoadHubDimensions();
   void SetFlangeNumbers();
-  void Button1Click();  // special hub
+  void Button1Click();  // special hub: opens its input, answered in SpecialDone
+  void SpecialDone(bool accepted);
   void BitBtn1Click();  // store
   void Toggle(int circle);
 
@@ -46,13 +47,16 @@ class THubFitF : public QDialog {
   QLabel* CircleLabels[2][5];
   QPlainTextEdit *Memo1, *Memo2;
   QPushButton *BitBtn1, *BitBtn2, *BitBtn3, *Button1;
-  QTableView* Grids[2];
+  QTableView* Grids[2] = {};
 
  protected:
   void showEvent(QShowEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
 
  private:
   void FillCircleGrids();
+  void SetColumnWidths();
   void CodeExit(int which);
   void GapExit();
   void DesignExit(QLineEdit* edit);

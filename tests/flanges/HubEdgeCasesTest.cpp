@@ -24,8 +24,21 @@ TEST(HubFitEdges, BoltPatternsThatGiveNoCentre) {
   THubFitInput in = MakeHub({});
   // Four bolts on one line: the two longest pairs lie on one line and do not cross.
   for (size_t k = 0; k < in.Bolts.size(); ++k) in.Bolts[k].Y = 2000 + 30.0 * k, in.Bolts[k].Z = 50;
-  EXPECT_FALSE(CalculateHubFit(in).ResultValid);
-  EXPECT_FALSE(CalculateSingleHubFit(in).ResultValid);
+  // The circles were fitted before the bolts stopped the fit: nothing of them
+  // is left to show beside a missing result.
+  for (const THubFitResult& r : {CalculateHubFit(in), CalculateSingleHubFit(in)}) {
+    EXPECT_FALSE(r.ResultValid);
+    for (const THubCircle& c : r.Circle) {
+      EXPECT_EQ(c.OnCount, 0);
+      EXPECT_EQ(c.R, 0);
+      EXPECT_EQ(c.Centre, TVec3{});
+      EXPECT_EQ(c.Stats.MaxRad, 0);
+      EXPECT_EQ(c.Stats.Spread, 0);
+      EXPECT_TRUE(std::all_of(c.Residuals.begin(), c.Residuals.end(),
+                              [](const TFaceResidual& f) { return f.Azimuth == 0 && f.Radial == 0 && f.Plane == 0; }));
+    }
+    EXPECT_EQ(r.Circle[0].Residuals.size(), in.Circle1.size()) << "one cleared value per point";
+  }
   // Circle centres closer than 0.00001 in every coordinate.
   in = MakeHub({});
   in.Circle2 = in.Circle1;

@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -109,6 +110,8 @@ TEST_F(HubFitDialogTest, SingleHubFitWithItsThickness) {
   ASSERT_TRUE(main->Execute("AHubSingleFit"));
   THubSingleFitF* s = HubSingleFitF;
   ASSERT_TRUE(s->isVisible());
+  EXPECT_FALSE(s->Label9->isVisible()) << "no centre-difference group";
+  EXPECT_TRUE(h->Label9->isVisible());
   Code(s->LabeledEdit2, "151");
   Code(s->LabeledEdit4, "12BLT");
   s->CheckBox1->click();
