@@ -160,6 +160,20 @@ TEST_F(PointFiles, MrdxReaderErrorsVersionQuestionAndUnknownElements) {
   EXPECT_TRUE(f[0].ShowHzVDefl);
   EXPECT_EQ(p[0].No, "P");
 
+  // A character-data section among the records is one node, also with text in it.
+  msgs.ui.Clear();
+  WriteText(dir / "cdata.MRDX", head + "1.02\"><Point No=\"p\" X=\"1\" Y=\"2\" Z=\"3\" Code=\"\"/>"
+                                       "<![CDATA[some text]]><Log LogText=\"x\"/></Meridex_Data>");
+  ASSERT_TRUE(read("cdata.MRDX"));
+  EXPECT_TRUE(msgs.ui.Saw("Warning! 1 elements was not recognized."));
+  // "latin1" is a name of ISO-8859-1 that files declare.
+  WriteText(dir / "latin1.MRDX", "<?xml version=\"1.0\" encoding=\"latin1\"?>" + head +
+                                     "1.02\"><Point No=\"\xC4\" X=\"1\" Y=\"2\" Z=\"3\" Code=\"\xE9\"/>"
+                                     "<Log LogText=\"x\"/></Meridex_Data>");
+  ASSERT_TRUE(read("latin1.MRDX"));
+  EXPECT_EQ(p[0].No, "\xC3\x84");
+  EXPECT_EQ(p[0].Code, "\xC3\xA9");
+
   WriteText(dir / "nogap.MRDX", head + "1.02\">" + oldFlange + "/></Meridex_Data>");
   EXPECT_FALSE(read("nogap.MRDX"));
   EXPECT_TRUE(msgs.ui.Saw("ERROR reading a file " + Path("nogap.MRDX")));

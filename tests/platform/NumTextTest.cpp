@@ -172,6 +172,15 @@ TEST(NumTextFile, EverySavedNumberReadsBack) {
   long double fixedBack = 0;
   EXPECT_TRUE(ParseFloat(FormatFixedForFile(LDBL_MAX, 8, 17), fixedBack)) << FormatFixedForFile(LDBL_MAX, 8, 17);
   EXPECT_EQ(fixedBack, LDBL_MAX);
+  // Just below the largest value the shortest exact text takes 20 or 21
+  // digits, more than a 64-bit integer holds.
+  long double nearMax = LDBL_MAX;
+  for (int i = 0; i < 300; ++i) {
+    nearMax = std::nextafter(nearMax, 0.0L);
+    const std::string t = FormatFixedForFile(-nearMax, 8, 17);
+    ASSERT_TRUE(ParseFloat(t, fixedBack)) << t;
+    ASSERT_EQ(fixedBack, -nearMax) << t;
+  }
   EXPECT_EQ(FormatFixedForFile(1234.5, 8, 17), "1234.50000000");
 
   std::string s;
