@@ -196,7 +196,8 @@ TEST(NumTextFile, EverySavedNumberReadsBack) {
 }
 
 // The number fixtures (also fuzz seeds): each one either does not convert or
-// is written so that it reads back, the same text at a second save.
+// is written so that it reads back, the same text at a second save; the
+// fixed form of DKP files reads back as well.
 TEST(NumTextFile, NumberFixturesReadBackOrAreRefused) {
   const std::filesystem::path dir = std::filesystem::path(TEST_DATA_DIR) / "core/data/numbers";
   int read = 0;
@@ -211,6 +212,8 @@ TEST(NumTextFile, NumberFixturesReadBackOrAreRefused) {
     ASSERT_TRUE(ParseFloat(once, back)) << text << " -> " << once;
     AppendFileNumber(twice, back);
     EXPECT_EQ(twice, once) << text;
+    const std::string fixed = FormatFixedForFile(v, 8, 17);
+    EXPECT_TRUE(ParseFloat(fixed, back)) << text << " -> " << fixed;
   }
   EXPECT_GE(read, 8);
 }
