@@ -142,6 +142,27 @@ TFlange ReadBlock(Lines& in, int version) {
   return f;
 }
 
+// What the lines of the format cannot hold: a point number that is empty or
+// holds a blank would read back as other words (the coordinates shifted into
+// the number), and a line break inside a text would start a new line. Such a
+// save fails rather than write a file that opens as other records.
+// (A carriage return alone reads back: only a line feed ends a line.)
+bool HasLineBreak(std::string_view s) { return s.find('\n') != std::string_view::npos; }
+
+void CheckWritable(const TPktXYZ& p) {
+  if (p.No.empty() || p.No.find_first_of(" \t\n") != std::string::npos || HasLineBreak(p.Code))
+    throw std::invalid_argument("point " + p.No + " cannot be written to a DKP file");
+}
+
+void CheckWritable(const TFlange& f) {
+  for (const TFlangeField& d : FlangeFields()) {
+    if (!d.InDkp) continue;
+    if (d.Kind == TFlangeFieldKind::Point) CheckWritable(f.*d.Point);
+    if (d.Kind == TFlangeFieldKind::Text && HasLineBreak(f.*d.Text))
+      throw std::invalid_argument("flange " + f.Name + " cannot be written to a DKP file");
+  }
+}
+
 }  // namespace
 
 std::string DkpPointLine(const TPktXYZ& P) {
@@ -203,9 +224,13 @@ void WriteDkpContent(AtomicFileWriter& out, const TLstPkt& Points, const TLstFla
     }
   };
   for (const auto& p : Points)
-    if (!OnlySelected || p.Selected) line(DkpPointLine(p));
+    if (!OnlySelected || p.Selected) {
+      CheckWritable(p);
+      line(DkpPointLine(p));
+    }
   if (!OnlySelected || WithFlanges) {
     for (const auto& f : Flanges) {
+      CheckWritable(f);
       line("##FLANGEv3##");
       for (const TFlangeField& d : FlangeFields()) {
         if (!d.InDkp) continue;

@@ -18,7 +18,9 @@ bool WritePointFileDkp(const std::string& FileName, const TLstPkt& Points, const
 
 // The deprecation question alone: true on Yes.
 bool ConfirmDkpDeprecated();
-// The file text only, into an open writer; throws on failure.
+// The file text only, into an open writer; throws on failure and for a
+// record the lines cannot hold (a point number empty or with a blank, a line
+// break in a text), which would read back as other records.
 void WriteDkpContent(AtomicFileWriter& out, const TLstPkt& Points, const TLstFlange& Flanges, bool OnlySelected,
                      bool WithFlanges);
 // One point line.

@@ -326,12 +326,18 @@ std::string DeclaredEncoding(std::string_view head) {
   return UpperAscii(head.substr(q + 1, end - q - 1));
 }
 
-// Windows-1252 for files that declare it: the parser knows only UTF-8,
-// UTF-16, ISO-8859-1 and US-ASCII itself.
+// Windows-1252 for files that declare it, and "latin1" (another name of
+// ISO-8859-1): the parser knows only UTF-8, UTF-16, ISO-8859-1 and US-ASCII
+// by those names itself.
 int XMLCALL UnknownEncoding(void*, const XML_Char* name, XML_Encoding* info) {
   const std::string n = UpperAscii(name);
-  if (n != "WINDOWS-1252" && n != "CP1252") return XML_STATUS_ERROR;
+  const bool latin1 = n == "LATIN1";
+  if (!latin1 && n != "WINDOWS-1252" && n != "CP1252") return XML_STATUS_ERROR;
   for (int b = 0; b < 256; ++b) {
+    if (latin1) {
+      info->map[b] = b;
+      continue;
+    }
     const std::string u = Cp1252ToUtf8(std::string(1, static_cast<char>(b)));
     int cp = static_cast<unsigned char>(u[0]);
     if (u.size() == 2) cp = ((cp & 0x1F) << 6) | (u[1] & 0x3F);
@@ -386,7 +392,7 @@ class MrdxReader {
     XML_SetCharacterDataHandler(parser_, &MrdxReader::OnText);
     XML_SetCommentHandler(parser_, &MrdxReader::OnComment);
     XML_SetProcessingInstructionHandler(parser_, &MrdxReader::OnPi);
-    XML_SetStartCdataSectionHandler(parser_, &MrdxReader::OnCdata);
+    XML_SetCdataSectionHandler(parser_, &MrdxReader::OnCdata, &MrdxReader::OnCdataEnd);
     XML_SetUnknownEncodingHandler(parser_, &UnknownEncoding, nullptr);
 
     Utf8Repair repair;
@@ -432,7 +438,7 @@ class MrdxReader {
   }
   static void XMLCALL OnText(void* self, const XML_Char* s, int len) {
     auto* r = static_cast<MrdxReader*>(self);
-    if (r->depth_ != 1) return;
+    if (r->depth_ != 1 || r->inCdata_) return;
     r->inText_ = true;
     for (int i = 0; i < len && !r->textCounts_; ++i)
       if (s[i] != ' ' && s[i] != '\t' && s[i] != '\r' && s[i] != '\n') r->textCounts_ = true;
@@ -441,7 +447,13 @@ class MrdxReader {
   static void XMLCALL OnPi(void* self, const XML_Char*, const XML_Char*) {
     static_cast<MrdxReader*>(self)->Other();
   }
-  static void XMLCALL OnCdata(void* self) { static_cast<MrdxReader*>(self)->Other(); }
+  // A character-data section is one node, whatever text it holds.
+  static void XMLCALL OnCdata(void* self) {
+    auto* r = static_cast<MrdxReader*>(self);
+    r->Other();
+    r->inCdata_ = true;
+  }
+  static void XMLCALL OnCdataEnd(void* self) { static_cast<MrdxReader*>(self)->inCdata_ = false; }
 
   // A comment, processing instruction or character-data section among the
   // records is a node the reader does not know.
@@ -544,7 +556,7 @@ class MrdxReader {
   int unknown_ = 0;
   bool rootSeen_ = false;
   bool reserved_ = false;
-  bool inText_ = false, textCounts_ = false;
+  bool inText_ = false, textCounts_ = false, inCdata_ = false;
   TReadOutcome outcome_ = TReadOutcome::Read;
 };
 

@@ -143,12 +143,12 @@ Decimal18 ToDecimalN(long double x, int n) {
   return SlowDecimalN(x, n);
 }
 
-// The general form: fixed for exponents -4..14, otherwise mantissa "E" exponent.
-void AppendGeneral(std::string& out, bool neg, uint64_t digits, int exp10) {
-  while (digits % 10 == 0 && digits >= 10) digits /= 10;
-  char d[24];
-  auto r = std::to_chars(d, d + sizeof d, digits);
-  const int n = static_cast<int>(r.ptr - d);
+// The general form of the significant digits d1 d2 ... (d1 not 0) of a value
+// d1.d2... * 10^exp10: fixed for exponents -4..14, otherwise mantissa "E" exponent.
+void AppendGeneral(std::string& out, bool neg, std::string_view digits, int exp10) {
+  while (digits.size() > 1 && digits.back() == '0') digits.remove_suffix(1);
+  const char* d = digits.data();
+  const int n = static_cast<int>(digits.size());
   if (neg) out += '-';
   if (exp10 >= -4 && exp10 < 15) {
     if (exp10 < 0) {
@@ -183,7 +183,9 @@ void AppendGeneral15(std::string& out, long double value) {
   }
   const bool neg = value < 0;
   Decimal18 d = ToDecimalN(neg ? -value : value, 15);
-  AppendGeneral(out, neg, d.digits, d.exp10);
+  char t[24];
+  auto r = std::to_chars(t, t + sizeof t, d.digits);
+  AppendGeneral(out, neg, std::string_view(t, static_cast<size_t>(r.ptr - t)), d.exp10);
 }
 
 // The shortest text that reads back as exactly this value, in the general form.
@@ -195,9 +197,10 @@ void AppendShortest(std::string& out, T value) {
   const bool neg = sci.front() == '-';
   if (neg) sci.remove_prefix(1);
   const size_t epos = sci.find('e');
-  uint64_t digits = 0;
+  // Up to 21 digits for an extended value: more than a 64-bit integer holds.
+  std::string digits;
   for (char c : sci.substr(0, epos))
-    if (c != '.') digits = digits * 10 + static_cast<uint64_t>(c - '0');
+    if (c != '.') digits += c;
   int exp10 = 0;
   std::from_chars(sci.data() + epos + (sci[epos + 1] == '+' ? 2 : 1), sci.data() + sci.size(), exp10);
   AppendGeneral(out, neg, digits, exp10);

@@ -60,6 +60,7 @@ void FillDocument(TPlikPTS& doc) {
   TFlange f;
   ClearFlange(f);
   f.Name = f.No = "F0";
+  f.TP.No = "F0TP", f.BP.No = "F0BP", f.SrFace.No = "F0SF";
   doc.AddFlange(f);
   TPlane pl;
   pl.Name = "P0";

@@ -160,6 +160,20 @@ TEST_F(PointFiles, MrdxReaderErrorsVersionQuestionAndUnknownElements) {
   EXPECT_TRUE(f[0].ShowHzVDefl);
   EXPECT_EQ(p[0].No, "P");
 
+  // A character-data section among the records is one node, also with text in it.
+  msgs.ui.Clear();
+  WriteText(dir / "cdata.MRDX", head + "1.02\"><Point No=\"p\" X=\"1\" Y=\"2\" Z=\"3\" Code=\"\"/>"
+                                       "<![CDATA[some text]]><Log LogText=\"x\"/></Meridex_Data>");
+  ASSERT_TRUE(read("cdata.MRDX"));
+  EXPECT_TRUE(msgs.ui.Saw("Warning! 1 elements was not recognized."));
+  // "latin1" is a name of ISO-8859-1 that files declare.
+  WriteText(dir / "latin1.MRDX", "<?xml version=\"1.0\" encoding=\"latin1\"?>" + head +
+                                     "1.02\"><Point No=\"\xC4\" X=\"1\" Y=\"2\" Z=\"3\" Code=\"\xE9\"/>"
+                                     "<Log LogText=\"x\"/></Meridex_Data>");
+  ASSERT_TRUE(read("latin1.MRDX"));
+  EXPECT_EQ(p[0].No, "\xC3\x84");
+  EXPECT_EQ(p[0].Code, "\xC3\xA9");
+
   WriteText(dir / "nogap.MRDX", head + "1.02\">" + oldFlange + "/></Meridex_Data>");
   EXPECT_FALSE(read("nogap.MRDX"));
   EXPECT_TRUE(msgs.ui.Saw("ERROR reading a file " + Path("nogap.MRDX")));
@@ -181,9 +195,17 @@ TEST_F(PointFiles, MrdxReaderErrorsVersionQuestionAndUnknownElements) {
   msgs.ui.answers = {mrYes};
   EXPECT_TRUE(read("new.MRDX"));
 
-  for (const char* bad : {"<Meridex_Data", "\x01\x02\x03 binary", ""}) {
+  // Truncated, binary, empty, deeply nested or not XML at all: one message, nothing read.
+  std::string nested = head + "1.02\">";
+  for (int i = 0; i < 100000; ++i) nested += "<a>";
+  for (const std::string& bad : {std::string("<Meridex_Data"), std::string("\x01\x02\x03 binary"), std::string(),
+                                 std::string("\0\0\0<\0?\0", 7), nested, std::string("\xFF\xFE<\0M\0")}) {
     WriteText(dir / "bad.MRDX", bad);
+    msgs.ui.Clear();
     EXPECT_FALSE(read("bad.MRDX")) << bad;
+    ASSERT_EQ(msgs.ui.shown.size(), 1u) << bad;
+    EXPECT_EQ(msgs.ui.shown[0].text, "ERROR reading a file " + Path("bad.MRDX"));
+    EXPECT_TRUE(p.empty());
   }
   EXPECT_FALSE(read("missing.MRDX"));
   EXPECT_TRUE(msgs.ui.Saw("File do not exists " + Path("missing.MRDX")));
@@ -217,6 +239,46 @@ TEST_F(PointFiles, DkpPointLinesAndFlangeBlocks) {
   msgs.ui.answers = {mrYes};
   ASSERT_TRUE(WritePointFileDkp(Path("s.DKP"), pts, fl, true, false));
   EXPECT_EQ(ReadText(dir / "s.DKP"), "               8        1.00000000        2.00000000        3.00000000 \r\n");
+}
+
+// Records whose DKP lines would read back as other records (coordinates
+// shifted into the number, a text split into two items) fail the save and
+// leave the earlier file as it was.
+TEST_F(PointFiles, DkpSaveRefusesRecordsItsLinesCannotHold) {
+  msgs.ui.answers = {mrYes};
+  ASSERT_TRUE(WritePointFileDkp(Path("a.DKP"), {Pt("1", 1, 2, 3, "21")}, {}, false, false));
+  const std::string before = ReadText(dir / "a.DKP");
+  TFlange brokenName = SampleFlange("F1"), blankPoint = SampleFlange("F2");
+  brokenName.Name = "two\nlines";
+  blankPoint.BP.No = "B 1";
+  const std::pair<TLstPkt, TLstFlange> cases[] = {
+      {{Pt("", 1, 2, 3, "21")}, {}},    {{Pt("A 1", 1, 2, 3, "21")}, {}}, {{Pt("A\t1", 1, 2, 3, "")}, {}},
+      {{Pt("1", 1, 2, 3, "a\nb")}, {}}, {{}, {brokenName}},               {{}, {blankPoint}},
+  };
+  for (const auto& [points, flanges] : cases) {
+    SCOPED_TRACE(points.empty() ? flanges[0].No : points[0].No);
+    msgs.ui.Clear();
+    msgs.ui.answers = {mrYes};
+    EXPECT_FALSE(WritePointFileDkp(Path("a.DKP"), points, flanges, false, false));
+    EXPECT_EQ(msgs.ui.Texts().back(), "ERROR saving a file " + Path("a.DKP"));
+    EXPECT_EQ(ReadText(dir / "a.DKP"), before);
+  }
+  TPlikPTS doc;
+  doc.AddPoint(Pt("A 1", 1, 2, 3, "21"));
+  msgs.ui.answers = {mrYes};
+  EXPECT_FALSE(doc.SaveToFile(Path("a.DKP"), false, false));
+  EXPECT_EQ(ReadText(dir / "a.DKP"), before);
+  // A code's later words are dropped, as the format always did, and a
+  // carriage return inside a text reads back: such records are written.
+  TFlange crName = SampleFlange("F3");
+  crName.Name = "a\rb\r";
+  msgs.ui.answers = {mrYes};
+  ASSERT_TRUE(WritePointFileDkp(Path("c.DKP"), {Pt("7\r", 1, 2, 3, "CODE WITH SPACES")}, {crName}, false, false));
+  TLstPkt p2;
+  TLstFlange f2;
+  ASSERT_TRUE(ReadPointFileDkp(Path("c.DKP"), p2, f2, false));
+  EXPECT_EQ(p2[0].No, "7\r");
+  EXPECT_EQ(f2[0].Name, "a\rb\r");
 }
 
 TEST_F(PointFiles, DkpReaderOldBlocksTabsAndErrors) {

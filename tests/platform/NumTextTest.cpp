@@ -172,6 +172,15 @@ TEST(NumTextFile, EverySavedNumberReadsBack) {
   long double fixedBack = 0;
   EXPECT_TRUE(ParseFloat(FormatFixedForFile(LDBL_MAX, 8, 17), fixedBack)) << FormatFixedForFile(LDBL_MAX, 8, 17);
   EXPECT_EQ(fixedBack, LDBL_MAX);
+  // Just below the largest value the shortest exact text takes 20 or 21
+  // digits, more than a 64-bit integer holds.
+  long double nearMax = LDBL_MAX;
+  for (int i = 0; i < 300; ++i) {
+    nearMax = std::nextafter(nearMax, 0.0L);
+    const std::string t = FormatFixedForFile(-nearMax, 8, 17);
+    ASSERT_TRUE(ParseFloat(t, fixedBack)) << t;
+    ASSERT_EQ(fixedBack, -nearMax) << t;
+  }
   EXPECT_EQ(FormatFixedForFile(1234.5, 8, 17), "1234.50000000");
 
   std::string s;
@@ -187,7 +196,8 @@ TEST(NumTextFile, EverySavedNumberReadsBack) {
 }
 
 // The number fixtures (also fuzz seeds): each one either does not convert or
-// is written so that it reads back, the same text at a second save.
+// is written so that it reads back, the same text at a second save; the
+// fixed form of DKP files reads back as well.
 TEST(NumTextFile, NumberFixturesReadBackOrAreRefused) {
   const std::filesystem::path dir = std::filesystem::path(TEST_DATA_DIR) / "core/data/numbers";
   int read = 0;
@@ -202,6 +212,8 @@ TEST(NumTextFile, NumberFixturesReadBackOrAreRefused) {
     ASSERT_TRUE(ParseFloat(once, back)) << text << " -> " << once;
     AppendFileNumber(twice, back);
     EXPECT_EQ(twice, once) << text;
+    const std::string fixed = FormatFixedForFile(v, 8, 17);
+    EXPECT_TRUE(ParseFloat(fixed, back)) << text << " -> " << fixed;
   }
   EXPECT_GE(read, 8);
 }
