@@ -251,16 +251,26 @@ TEST_F(PointFiles, DkpSaveRefusesRecordsItsLinesCannotHold) {
   TFlange brokenName = SampleFlange("F1"), blankPoint = SampleFlange("F2");
   brokenName.Name = "two\nlines";
   blankPoint.BP.No = "B 1";
-  const std::pair<TLstPkt, TLstFlange> cases[] = {
-      {{Pt("", 1, 2, 3, "21")}, {}},    {{Pt("A 1", 1, 2, 3, "21")}, {}}, {{Pt("A\t1", 1, 2, 3, "")}, {}},
-      {{Pt("1", 1, 2, 3, "a\nb")}, {}}, {{}, {brokenName}},               {{}, {blankPoint}},
+  struct Case {
+    TLstPkt points;
+    TLstFlange flanges;
+    std::string named;  // the record the message names
   };
-  for (const auto& [points, flanges] : cases) {
-    SCOPED_TRACE(points.empty() ? flanges[0].No : points[0].No);
+  const Case cases[] = {
+      {{Pt("", 1, 2, 3, "21")}, {}, "Point \"\""},
+      {{Pt("A 1", 1, 2, 3, "21")}, {}, "Point \"A 1\""},
+      {{Pt("A\t1", 1, 2, 3, "")}, {}, "Point \"A\t1\""},
+      {{Pt("1", 1, 2, 3, "a\nb")}, {}, "Point \"1\""},
+      {{}, {brokenName}, "Flange \"two\nlines\""},
+      {{}, {blankPoint}, "Point \"B 1\""},
+  };
+  for (const auto& [points, flanges, named] : cases) {
+    SCOPED_TRACE(named);
     msgs.ui.Clear();
     msgs.ui.answers = {mrYes};
     EXPECT_FALSE(WritePointFileDkp(Path("a.DKP"), points, flanges, false, false));
-    EXPECT_EQ(msgs.ui.Texts().back(), "ERROR saving a file " + Path("a.DKP"));
+    const std::string text = msgs.ui.Texts().back();
+    EXPECT_EQ(text, "ERROR saving a file " + Path("a.DKP") + "\n" + named + " cannot be written to a DKP file.");
     EXPECT_EQ(ReadText(dir / "a.DKP"), before);
   }
   TPlikPTS doc;
