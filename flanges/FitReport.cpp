@@ -116,17 +116,22 @@ void RemoveOlderResults(TPlikPTS& Doc, const std::string& tp, const std::string&
   flange(IndexOfMirrorFlange(Doc.Flanges, tp));
 }
 
-void UncodePoints(TPlikPTS& Doc, const std::vector<std::pair<TPktXYZ, std::string>>& Points) {
+void UncodePoints(TPlikPTS& Doc, const std::vector<std::pair<TPktXYZ, std::string>>& Points,
+                  TUncodeHeading Heading) {
   bool headed = false;
+  auto head = [&] {
+    if (!headed) Doc.AddLogLine("Code has been removed from points:");
+    headed = true;
+  };
   for (const auto& [p, name] : Points) {
+    if (Heading == TUncodeHeading::BeforeFirstPoint) head();
     const int i = IndexOfSamePoint(Doc.Points, p);
     if (i < 0) {
       ShowMessage("ERROR - point " + name);
       continue;
     }
     Doc.Points[i].Code.clear();
-    if (!headed) Doc.AddLogLine("Code has been removed from points:");
-    headed = true;
+    head();
     std::string line;
     PointToText(Doc.Points[i], line);
     Doc.AddLogLine(line);

@@ -37,6 +37,11 @@ void PartnerBlock(std::vector<std::string>& L, const TFlange& Partner, std::opti
 // The first point of each number and the first flange of the TP number,
 // then the same with a trailing "M" toggled.
 void RemoveOlderResults(TPlikPTS& Doc, const std::string& TPNumber, const std::string& OENumber);
+// Where "Code has been removed from points:" goes: before the first point of
+// the list (a hub's circle), or before the first point whose code is
+// actually taken off (a flange: no line when none is found).
+enum class TUncodeHeading { BeforeFirstPoint, BeforeFirstUncoded };
 // Each point (with the name shown when it is missing) loses its code in the
 // document; the log lists them under "Code has been removed from points:".
-void UncodePoints(TPlikPTS& Doc, const std::vector<std::pair<TPktXYZ, std::string>>& Points);
+void UncodePoints(TPlikPTS& Doc, const std::vector<std::pair<TPktXYZ, std::string>>& Points,
+                  TUncodeHeading Heading = TUncodeHeading::BeforeFirstPoint);

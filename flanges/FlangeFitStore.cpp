@@ -86,7 +86,7 @@ TFlangeStoreResult StoreFlangeFit(TPlikPTS& Doc, const TFlangeFitSession& S) {
     else
       off.push_back({p, p.No});
   }
-  UncodePoints(Doc, off);
+  UncodePoints(Doc, off, TUncodeHeading::BeforeFirstUncoded);
 
   TFlange f = BuildFlangeRecord(S);
   Doc.AddPoint(f.TP);

@@ -231,6 +231,12 @@ TFlangeFitF::TFlangeFitF(QWidget* parent) : QDialog(parent) {
 }
 
 TFlangeFitF::~TFlangeFitF() {
+  // The edits and grids outlive this window's members: an edit that loses
+  // the focus while the window goes must not refit, a grid must not read.
+  for (QObject* child : findChildren<QObject*>()) child->disconnect(this), child->disconnect(catalogue_);
+  StringGrid1->setModel(nullptr);
+  StringGrid2->setModel(nullptr);
+  if (InputSpecialFlangeF) InputSpecialFlangeF->disconnect(this);
   if (FlangeFitF == this) FlangeFitF = nullptr;
 }
 
@@ -277,7 +283,7 @@ void TFlangeFitF::ResetDialog() {
   ClearForm();
   ClearLists();
   ClearResults();
-  catalogue_->Reset();
+  if (catalogue_->Db.IsOpen()) catalogue_->Reset();  // else reported when the window opened
   FillResidualGrids();
 }
 
@@ -351,7 +357,10 @@ void TFlangeFitF::ShowDimensions() { ShowDimensionLabels(dimLabels_, s_.In.Dims)
 
 void TFlangeFitF::ReApply() {
   if (!s_.Special) {
-    s_.In.Dims = ApplyFlangeRow(catalogue_->Db, catalogue_->Lists, {S(LabeledEdit2->text()), S(LabeledEdit3->text())});
+    // A catalogue that did not open was reported when the window opened.
+    s_.In.Dims = catalogue_->Db.IsOpen() ? ApplyFlangeRow(catalogue_->Db, catalogue_->Lists,
+                                                          {S(LabeledEdit2->text()), S(LabeledEdit3->text())})
+                                         : TCatalogueDimensions{};
     if (s_.In.Dims.Valid)
       ShowDimensions();
     else
@@ -537,7 +546,16 @@ void TFlangeFitF::LoadFlange(const TFlange& f) {
 void TFlangeFitF::Button1Click() {
   if (!InputSpecialFlangeF) InputSpecialFlangeF = new TInputSpecialFlangeF(parentWidget());
   TInputSpecialFlangeF* d = InputSpecialFlangeF;
-  if (d->exec() == QDialog::Accepted) {
+  if (d->isVisible()) return;
+  // Modal to the main window and its tool windows; answered in SpecialDone.
+  connect(d, &QDialog::finished, this, [this](int result) { SpecialDone(result == QDialog::Accepted); },
+          Qt::SingleShotConnection);
+  d->open();
+}
+
+void TFlangeFitF::SpecialDone(bool accepted) {
+  TInputSpecialFlangeF* d = InputSpecialFlangeF;
+  if (accepted && d) {
     s_.Special = true;
     EnableCatalogueControls();
     s_.In.Dims = d->Dimensions();

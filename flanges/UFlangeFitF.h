@@ -41,7 +41,8 @@ class TFlangeFitF : public QDialog {
   void FitFlange();
   // The catalogue row with the typed overrides, then collection and fit.
   void ReApply();
-  void Button1Click();  // special flange
+  void Button1Click();  // special flange: opens its input, answered in SpecialDone
+  void SpecialDone(bool accepted);
   void BitBtn1Click();  // store
   void ToggleFace();    // "ON/OFF" of the face grid's row
   void ToggleBolt();

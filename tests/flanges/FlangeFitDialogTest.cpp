@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QTabWidget>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
 #include <QComboBox>
 #include <QLabel>
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <memory>
 
 #include "CatalogueFixture.h"
 #include "FlangeTestSupport.h"
@@ -77,6 +80,13 @@ class FlangeFitDialogTest : public ShellTest {
     f->LabeledEdit2->setText("18");
     f->LabeledEdit3->setText("2");
     f->ReApply();
+  }
+  // A raised-face flange of diameter 150, face 90, 20 thick, 4 bolts on PCD 120.
+  static void TypeSpecialFlange(TInputSpecialFlangeF* s) {
+    s->FaceCombo->setCurrentText("RF");
+    s->DiaEdit->setText("150"), s->DiaRFEdit->setText("90"), s->ThcRFEdit->setText("2");
+    s->ThcExcRFEdit->setText("18"), s->PCDEdit->setText("120"), s->DiaBoltEdit->setText("16");
+    s->NoBoltSpin->setValue(4);
   }
   int CountPoints(const std::string& no) const {
     int n = 0;
@@ -298,20 +308,23 @@ TEST_F(FlangeFitDialogTest, AddDesignFlangeChecksAndStores) {
 
 TEST_F(FlangeFitDialogTest, ASpecialFlangeIsTypedStoredAndOpenedAgainWithItsDimensions) {
   EnterCode("121");
-  auto confirm = [this](bool fill) {
-    QTimer::singleShot(0, [fill] {
-      TInputSpecialFlangeF* d = InputSpecialFlangeF;
-      if (fill) {
-        d->FaceCombo->setCurrentText("RF");
-        d->DiaEdit->setText("150"), d->DiaRFEdit->setText("90"), d->ThcRFEdit->setText("2");
-        d->ThcExcRFEdit->setText("18"), d->PCDEdit->setText("120"), d->DiaBoltEdit->setText("16");
-        d->NoBoltSpin->setValue(4);
-      }
-      d->OKButton->click();
-    });
-  };
-  confirm(true);
+  TInputSpecialFlangeF* s = InputSpecialFlangeF;
+  // The input must be answered while it is open, not in an event loop of its
+  // own: a loop of its own is ended here and reported.
+  auto blocked = std::make_shared<bool>(false), returned = std::make_shared<bool>(false);
+  QTimer::singleShot(0, s, [s, blocked, returned] {
+    if (*returned || !s->isVisible()) return;
+    *blocked = true;
+    s->reject();
+  });
   f->Button1Click();
+  *returned = true;
+  ASSERT_FALSE(*blocked) << "the special input blocks until it is answered";
+  ASSERT_TRUE(s->isVisible());
+  EXPECT_TRUE(f->ComboBox1->isEnabled()) << "nothing taken before OK";
+  TypeSpecialFlange(s);
+  s->OKButton->click();
+  EXPECT_FALSE(s->isVisible());
   EXPECT_TRUE(f->Session().Special);
   EXPECT_FALSE(f->ComboBox1->isEnabled());
   EXPECT_EQ(f->Session().In.Dims.Thc, 20);
@@ -320,12 +333,93 @@ TEST_F(FlangeFitDialogTest, ASpecialFlangeIsTypedStoredAndOpenedAgainWithItsDime
   f->BitBtn1Click();
   ASSERT_EQ(w->PlikPTS().Flanges.size(), 1u);
   EXPECT_EQ(w->PlikPTS().Flanges[0].Name, "F12  SPECIAL FLANGE");
-  confirm(false);  // the dialog opens filled with the stored dimensions
+  // The input opens filled with the stored dimensions; OK takes them.
   EnterCode("12");
-  EXPECT_EQ(InputSpecialFlangeF->DiaEdit->text(), "150.00");
+  ASSERT_TRUE(s->isVisible());
+  EXPECT_EQ(s->DiaEdit->text(), "150.00");
+  s->OKButton->click();
   EXPECT_TRUE(f->Session().Special);
   EXPECT_EQ(f->Session().In.Dims.PCD, 120);
   EXPECT_TRUE(f->Session().Fit.ResultValid);
+  // A second press while the input is open changes nothing; Cancel goes back
+  // to the catalogue.
+  f->Button1Click();
+  f->Button1Click();
+  s->CancelButton->click();
+  EXPECT_FALSE(f->Session().Special);
+  EXPECT_TRUE(f->ComboBox1->isEnabled());
+  EXPECT_FALSE(s->isVisible());
+}
+
+TEST_F(FlangeFitDialogTest, RecalculateAllWaitsForTheAnswerToASpecialFlangesInput) {
+  EnterCode("121");
+  TInputSpecialFlangeF* s = InputSpecialFlangeF;
+  f->Button1Click();
+  TypeSpecialFlange(s);
+  s->OKButton->click();
+  f->BitBtn1Click();
+  ASSERT_EQ(w->PlikPTS().Flanges.size(), 1u);
+  s->DiaEdit->setText("1");  // the run fills the input from the stored flange
+  const size_t log = w->PlikPTS().Log.size();
+  msgs.ui.Clear();
+  msgs.ui.answers = {mrYes};
+  auto answered = std::make_shared<bool>(false);
+  QTimer::singleShot(0, s, [this, s, answered, log] {
+    if (!s->isVisible()) return;  // reported below
+    QCoreApplication::processEvents();  // the input takes the focus, as it does before a user answers
+    EXPECT_EQ(s->DiaEdit->text(), "150.00");
+    EXPECT_FALSE(msgs.ui.Saw("Done")) << "the run waits for the answer";
+    EXPECT_EQ(w->PlikPTS().Log.size(), log) << "nothing stored before the answer";
+    *answered = true;
+    s->OKButton->click();
+  });
+  RecalculateAllFlanges(*w);
+  EXPECT_TRUE(*answered) << "the input was open while the run waited";
+  EXPECT_TRUE(msgs.ui.Saw("Done"));
+  ASSERT_EQ(w->PlikPTS().Flanges.size(), 1u);
+  EXPECT_EQ(w->PlikPTS().Flanges[0].Name, "F12  SPECIAL FLANGE");
+  EXPECT_EQ(w->PlikPTS().Flanges[0].PCD, 120);
+  EXPECT_GT(w->PlikPTS().Log.size(), log);
+}
+
+TEST_F(FlangeFitDialogTest, AMissingCatalogueIsToldOnceByItsOpenError) {
+  std::filesystem::remove(prog.path() / "Flanges.sqlite");
+  f->hide();
+  msgs.ui.Clear();
+  ASSERT_TRUE(main->Execute("AFlangeFit"));
+  ASSERT_EQ(msgs.ui.shown.size(), 1u) << msgs.ui.Texts().back();
+  EXPECT_NE(msgs.ui.shown[0].text.find("Flanges.sqlite"), std::string::npos) << "the failure names the file";
+  EXPECT_EQ(f->ComboBox1->count(), 0);
+  EnterCode("121");
+  f->LabeledEdit2->setText("18");
+  emit f->LabeledEdit2->editingFinished();
+  f->LabeledEdit4->setText("1");
+  emit f->LabeledEdit4->editingFinished();
+  EXPECT_FALSE(f->Session().Fit.ResultValid);
+  // Cancelling a special input falls back to the catalogue: still quiet.
+  f->Button1Click();
+  InputSpecialFlangeF->CancelButton->click();
+  EXPECT_EQ(msgs.ui.shown.size(), 1u) << msgs.ui.Texts().back();
+  // A special flange is fitted without the catalogue.
+  f->Button1Click();
+  TInputSpecialFlangeF* s = InputSpecialFlangeF;
+  TypeSpecialFlange(s);
+  s->OKButton->click();
+  EXPECT_TRUE(f->Session().Fit.ResultValid);
+  EXPECT_EQ(msgs.ui.shown.size(), 1u) << msgs.ui.Texts().back();
+}
+
+TEST_F(FlangeFitDialogTest, ClosingWhileAnEditHasTheFocusIsQuiet) {
+  FitFlange12();
+  ASSERT_TRUE(f->Session().Fit.ResultValid);
+  f->activateWindow();
+  QCoreApplication::processEvents();
+  f->LabeledEdit4->setFocus();
+  QTest::keyClicks(f->LabeledEdit4, "5");
+  msgs.ui.Clear();
+  delete f;  // as when the program ends with the edit still being typed in
+  EXPECT_EQ(FlangeFitF, nullptr);
+  EXPECT_TRUE(msgs.ui.shown.empty()) << msgs.ui.Texts().front();
 }
 
 TEST_F(FlangeFitDialogTest, AMirroredPairIsLoadedByItsPlainNumber) {
