@@ -38,6 +38,14 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 const char* const kPickText = "Choose point (Esc - cancel)";
 
+// The point window of a sub-window; none while that sub-window is being
+// destroyed (its own destructor has run, only its QWidget part is left),
+// which focus and activation signals can reach during a close.
+TPointsF* PointsOf(QMdiSubWindow* sub) {
+  auto* live = qobject_cast<QMdiSubWindow*>(static_cast<QObject*>(sub));
+  return live ? qobject_cast<TPointsF*>(live->widget()) : nullptr;
+}
+
 std::vector<TModuleRegistrar>& Modules() {
   static std::vector<TModuleRegistrar> modules;
   return modules;
@@ -77,6 +85,9 @@ TMainForm::~TMainForm() {
   // Point windows (also closed ones not yet deleted) go first, while the
   // command tables their signals reach still exist.
   destroying_ = true;
+  // Focus changes while the children go must not reach this half-destroyed
+  // window.
+  disconnect(qApp, nullptr, this, nullptr);
   delete mdi_;
   SetMainWindowHost(nullptr);
   if (MainForm == this) MainForm = nullptr;
@@ -86,7 +97,7 @@ TPointsF* TMainForm::FindActiveChild() const {
   if (destroying_) return nullptr;
   // currentSubWindow stays set while a tool window has the focus.
   QMdiSubWindow* sub = mdi_->currentSubWindow();
-  return sub ? qobject_cast<TPointsF*>(sub->widget()) : nullptr;
+  return sub ? PointsOf(sub) : nullptr;
 }
 
 QMdiSubWindow* TMainForm::CurrentSubWindow() const { return destroying_ ? nullptr : mdi_->currentSubWindow(); }
@@ -95,7 +106,7 @@ std::vector<TPointsF*> TMainForm::PointWindows() const {
   std::vector<TPointsF*> out;
   if (destroying_) return out;
   for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::CreationOrder))
-    if (auto* p = qobject_cast<TPointsF*>(sub->widget())) out.push_back(p);
+    if (TPointsF* p = PointsOf(sub)) out.push_back(p);
   return out;
 }
 
@@ -129,7 +140,7 @@ TPointsF* TMainForm::OpenChildWindow() {
 
 void TMainForm::ActivateChildWindow(TPointsF* child) {
   for (QMdiSubWindow* sub : mdi_->subWindowList())
-    if (sub->widget() == child) {
+    if (PointsOf(sub) == child) {
       mdi_->setActiveSubWindow(sub);
       sub->raise();
     }
