@@ -1,4 +1,4 @@
-// Build step: turns the delivered SQL text of the flange catalogue into the
+// Turns the delivered SQL text of the flange catalogue into the
 // database file. Usage: make_catalogue <output file> <sql file>...
 #include <exception>
 #include <iostream>

@@ -5,18 +5,13 @@
 #include "DkpFile.h"
 #include "FileSys.h"
 #include "MrdxFile.h"
+#include "PointMaker.h"
 #include "TestSupport.h"
 #include "UKonf.h"
 #include "UObiekty.h"
 #include "UPlikPTS.h"
 
 namespace {
-
-TPktXYZ Pt(const std::string& no, double x, double y, double z, const std::string& code, bool sel = false) {
-  TPktXYZ p;
-  p.No = no, p.X = x, p.Y = y, p.Z = z, p.Code = code, p.Selected = sel;
-  return p;
-}
 
 TFlange SampleFlange(const std::string& no) {
   TFlange f;

@@ -3,21 +3,11 @@
 #include <cmath>
 
 #include "CoreInit.h"
+#include "PointMaker.h"
 #include "UObiekty.h"
 #include "UPunkty.h"
 
 namespace {
-TPktXYZ Pt(const std::string& no, double x = 0, double y = 0, double z = 0, const std::string& code = "",
-           bool sel = false) {
-  TPktXYZ p;
-  p.No = no;
-  p.X = x;
-  p.Y = y;
-  p.Z = z;
-  p.Code = code;
-  p.Selected = sel;
-  return p;
-}
 std::vector<std::string> Numbers(const TLstPkt& l) {
   std::vector<std::string> v;
   for (const auto& p : l) v.push_back(p.No);

@@ -36,9 +36,9 @@ TFlange WestFlange() {
   TFlange f;
   f.Name = "FL-12 INLET";
   f.No = "12";
-  f.TP = Pkt("F12", 1000, 2000, 300);
-  f.BP = Pkt("B12", 900, 2000, 300);
-  f.SrFace = Pkt("S12", 1000, 2000, 300, "1");
+  f.TP = Pt("F12", 1000, 2000, 300);
+  f.BP = Pt("B12", 900, 2000, 300);
+  f.SrFace = Pt("S12", 1000, 2000, 300, "1");
   f.Dia = 200, f.DiaRF = 120, f.Thc = 30, f.ThcRF = 2, f.ThcLAP = 80;
   f.ShowHzVDefl = true;
   f.HzDefl = 0.01, f.HzDeflDl = 1.25;
@@ -54,9 +54,9 @@ TFlange BlockFlange() {
   TFlange f;
   f.Name = "FL-7";
   f.No = "7";
-  f.TP = Pkt("F7", -152.7, 40, 500.4);
-  f.BP = Pkt("B7", -152.7, 40, 400);
-  f.SrFace = Pkt("S7", -152.7, 40, 500, "2");
+  f.TP = Pt("F7", -152.7, 40, 500.4);
+  f.BP = Pt("B7", -152.7, 40, 400);
+  f.SrFace = Pt("S7", -152.7, 40, 500, "2");
   f.Dia = 150, f.DiaRF = 100, f.Thc = 20, f.ThcRF = 1.5, f.ThcLAP = 60;
   f.ScriptAs = "WN150";
   f.ShowNEDefl = true;
@@ -72,9 +72,9 @@ TFlange FlatFlange() {
   TFlange f;
   f.Name = "FL-3";
   f.No = "3";
-  f.TP = Pkt("F3", 0, 0, 0);
-  f.BP = Pkt("B3", 0, 100, 0);
-  f.SrFace = Pkt("S3", 0, 0, 0, "1");
+  f.TP = Pt("F3", 0, 0, 0);
+  f.BP = Pt("B3", 0, 100, 0);
+  f.SrFace = Pt("S3", 0, 0, 0, "1");
   f.Dia = 200, f.Thc = 25, f.ThcRF = 0, f.ThcLAP = 25;
   f.ScriptAs = "  ";
   f.ShowHzVDefl = true;
@@ -83,8 +83,8 @@ TFlange FlatFlange() {
 }
 
 void FillGoldenDocument(TPlikPTS& doc) {
-  doc.Points = {Pkt("1", 1050, 2000, 300, "121"), Pkt("2", 1000, 2050, 300, "124"), Pkt("3", 10, 20, 30, "122"),
-                Pkt("4", 12.56, -0.04, 7, "7"), Pkt("5", 1, 2, 3, "012P"), Pkt("6", -152.7, 90, 500, "72")};
+  doc.Points = {Pt("1", 1050, 2000, 300, "121"), Pt("2", 1000, 2050, 300, "124"), Pt("3", 10, 20, 30, "122"),
+                Pt("4", 12.56, -0.04, 7, "7"), Pt("5", 1, 2, 3, "012P"), Pt("6", -152.7, 90, 500, "72")};
   doc.Flanges = {WestFlange(), BlockFlange(), FlatFlange()};
 }
 
@@ -129,7 +129,7 @@ TEST(ACADScript, PointBlocksByLastCodeCharacter) {
 
 TEST(ACADScript, PointSectionInsertsBlockAndNumber) {
   TPlikPTS doc;
-  doc.Points = {Pkt("P 1", 12.56, -0.04, 7, "101"), Pkt("X", 1, 1, 1, "012P"), Pkt("Q2", 1, 2, 3, "")};
+  doc.Points = {Pt("P 1", 12.56, -0.04, 7, "101"), Pt("X", 1, 1, 1, "012P"), Pt("Q2", 1, 2, 3, "")};
   const auto lines = Script(doc);
   ASSERT_EQ(lines.size(), kHeader.size() + 26 + kFooter.size());
   const std::vector<std::string> first = {"-INSERT", "1", "12.6,0.0,7.0", "", "", "", "-TEXT", "JUSTIFY",
@@ -142,7 +142,7 @@ TEST(ACADScript, PointSectionInsertsBlockAndNumber) {
 
 TEST(ACADScript, TextsNeverCarryControlCharacters) {
   TPlikPTS doc;
-  doc.Points = {Pkt("A\r\nERASE\tALL", 0, 0, 0, "1")};
+  doc.Points = {Pt("A\r\nERASE\tALL", 0, 0, 0, "1")};
   TFlange f = FlatFlange();
   f.Name = "N\nAME";
   f.ScriptAs = "WN\r150";
@@ -179,10 +179,10 @@ TEST(ACADScript, LinesToFaceCentreFromTheFlangesMeasuredPoints) {
   TPlikPTS doc;
   TFlange f = FlatFlange();
   f.No = "12";
-  f.SrFace = Pkt("S", 0, 0, 0, "1");
+  f.SrFace = Pt("S", 0, 0, 0, "1");
   doc.Flanges = {f};
-  doc.Points = {Pkt("a", 1, 0, 0, "121"), Pkt("b", 2, 0, 0, "124"), Pkt("c", 3, 0, 0, "122"),
-                Pkt("d", 4, 0, 0, "12"),  Pkt("e", 5, 0, 0, "1214"), Pkt("f", 6, 0, 0, "112")};
+  doc.Points = {Pt("a", 1, 0, 0, "121"), Pt("b", 2, 0, 0, "124"), Pt("c", 3, 0, 0, "122"),
+                Pt("d", 4, 0, 0, "12"),  Pt("e", 5, 0, 0, "1214"), Pt("f", 6, 0, 0, "112")};
   const auto lines = Script(doc);
   int n = 0;
   for (size_t i = 0; i + 1 < lines.size(); ++i)
@@ -197,8 +197,8 @@ TEST(ACADScript, LinesToFaceCentreFromTheFlangesMeasuredPoints) {
 TEST(ACADScript, DataBoxTextsAndLimits) {
   TPlikPTS doc;
   TFlange f = WestFlange();
-  f.TP = Pkt("F", 152.7, 0, -0.4);
-  f.BP = Pkt("B", 152.7, 100, -0.4);  // north: no box shift
+  f.TP = Pt("F", 152.7, 0, -0.4);
+  f.BP = Pt("B", 152.7, 100, -0.4);  // north: no box shift
   f.HzDeflDl = 1.25;
   f.DesignedHzBrg = kPi / 2;
   f.VDeflDl = 0.999;  // below the limit
@@ -245,7 +245,7 @@ TEST(ACADScript, BoxShiftsForWestAxisAndNorthEastLayout) {
 TEST(ACADScript, ArrowWithoutHorizontalDirectionIsVertical) {
   TPlikPTS doc;
   TFlange f = WestFlange();
-  f.BP = Pkt("B", 1000, 2000, 100);  // straight below TP
+  f.BP = Pt("B", 1000, 2000, 100);  // straight below TP
   doc.Flanges = {f};
   const std::string text = ACADScript.ScriptText(doc, Settings());
   EXPECT_EQ(text.find("nan"), std::string::npos);

@@ -36,7 +36,7 @@ TEST_F(DxfTest, ExportWritesParametersAndCopyThenStartsConverter) {
   const auto exe = prog / "MRDX_DXF.exe";
   InstallStandIn(exe);
   TPlikPTS doc;
-  doc.Points = {Pkt("1", 1, 2, 3, "A"), Pkt("2", 4, 5, 6)};
+  doc.Points = {Pt("1", 1, 2, 3, "A"), Pt("2", 4, 5, 6)};
   doc.Points[0].Selected = true;
   TFlange f;
   f.No = "7";

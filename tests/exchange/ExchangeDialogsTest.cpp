@@ -182,7 +182,7 @@ TEST_F(ExchangeTest, RangeFieldsAndStationAreChecked) {
 TEST_F(ExchangeTest, PlaneFitDialogSwitchesPointsAndRefits) {
   TPlaneFitObsbiegF* dlg = PlaneFitObsbiegF;
   TObsPlaneFit fit;
-  fit.Points = {Pkt("1", 0, 0, 0), Pkt("2", 1000, 0, 0), Pkt("3", 0, 1000, 0)};
+  fit.Points = {Pt("1", 0, 0, 0), Pt("2", 1000, 0, 0), Pt("3", 0, 1000, 0)};
   for (auto& p : fit.Points) p.Selected = true;
   dlg->Prepare(fit);
   dlg->open();

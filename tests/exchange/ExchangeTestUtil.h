@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "MrdxFile.h"
+#include "PointMaker.h"
 #include "TestSupport.h"
 
 #include "UCompanySetup.h"
@@ -46,12 +47,6 @@ inline std::vector<std::string> CrLfLines(const std::string& text) {
 inline int FindLines(const std::vector<std::string>& lines, const std::vector<std::string>& part) {
   auto it = std::search(lines.begin(), lines.end(), part.begin(), part.end());
   return it == lines.end() ? -1 : static_cast<int>(it - lines.begin());
-}
-
-inline TPktXYZ Pkt(const std::string& no, double x, double y, double z, const std::string& code = "") {
-  TPktXYZ p;
-  p.No = no, p.X = x, p.Y = y, p.Z = z, p.Code = code;
-  return p;
 }
 
 // A stand-in converter: records its working folder and arguments.

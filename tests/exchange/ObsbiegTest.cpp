@@ -171,7 +171,7 @@ TEST_F(ObsbiegTest, SightsParallelToOrBehindThePlaneAreNotProcessed) {
 
 TEST(ObsPlaneFit, SwitchingPointsRefits) {
   TObsPlaneFit fit;
-  fit.Points = {Pkt("1", 0, 0, 0), Pkt("2", 1000, 0, 0), Pkt("3", 0, 1000, 0), Pkt("4", 1000, 1000, 2)};
+  fit.Points = {Pt("1", 0, 0, 0), Pt("2", 1000, 0, 0), Pt("3", 0, 1000, 0), Pt("4", 1000, 1000, 2)};
   for (auto& p : fit.Points) p.Selected = true;
   fit.Reset();
   ASSERT_EQ(fit.FitPlane(), TObsPlaneFit::Ok);
@@ -186,7 +186,7 @@ TEST(ObsPlaneFit, SwitchingPointsRefits) {
   EXPECT_EQ(fit.FitPlane(), TObsPlaneFit::TooFewPoints);
   EXPECT_FALSE(fit.Fitted);
 
-  fit.Points = {Pkt("1", 0, 0, 0), Pkt("2", 1, 1, 1), Pkt("3", 2, 2, 2)};
+  fit.Points = {Pt("1", 0, 0, 0), Pt("2", 1, 1, 1), Pt("3", 2, 2, 2)};
   for (auto& p : fit.Points) p.Selected = true;
   fit.Reset();
   EXPECT_EQ(fit.FitPlane(), TObsPlaneFit::FitFailed);

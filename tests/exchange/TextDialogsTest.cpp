@@ -38,8 +38,8 @@ class TextDialogs : public ShellTest {
   }
   TPointsF* ActiveWindow() {
     TPointsF* w = main->OpenChildWindow();
-    w->PlikPTS().AddPoint(Pkt("1", 1234.5678, 20000, 0, "121"));
-    w->PlikPTS().AddPoint(Pkt("2", 1, 2, 3));
+    w->PlikPTS().AddPoint(Pt("1", 1234.5678, 20000, 0, "121"));
+    w->PlikPTS().AddPoint(Pt("2", 1, 2, 3));
     w->RefreshGrid();
     main->ActivateChildWindow(w);
     return w;
@@ -296,7 +296,7 @@ TEST_F(TextDialogs, DxfCommandsAndOldFileConversion) {
 TEST_F(SpoolDxf, ComparisonHandsItsArrowFileToTheConverter) {
   TPointsF* w = ActiveWindow();
   const auto design = (survey / "design.MRDX").string();
-  ASSERT_TRUE(WritePointFileMrdx(design, {Pkt("1", 1235.5678, 20000, 0)}, {}, {}, {}, {}, {}, "", false, true));
+  ASSERT_TRUE(WritePointFileMrdx(design, {Pt("1", 1235.5678, 20000, 0)}, {}, {}, {}, {}, {}, "", false, true));
   InstallStandIn(prog / "MRDX_DXF.exe");
   ASSERT_TRUE(main->Execute("ASpoolComparision"));
   TSpoolComparisionF* d = SpoolComparisionF;

@@ -31,7 +31,7 @@ std::string Pad(const std::string& s, size_t w) { return s.size() >= w ? s : std
 }  // namespace
 
 TEST_F(TextFormats, KCsvAndRecapLines) {
-  TLstPkt pts = {Pkt("1", 1234.5678, 20000, 0), Pkt("ABCDEFGHIJK", -1, 123456789.123, 0.0005), Pkt(" 7 ", 1, 2, 3)};
+  TLstPkt pts = {Pt("1", 1234.5678, 20000, 0), Pt("ABCDEFGHIJK", -1, 123456789.123, 0.0005), Pt(" 7 ", 1, 2, 3)};
   pts[1].Selected = true;
   const auto k = CrLfLines(PointListText(TPointListKind::K, pts, false));
   ASSERT_EQ(k.size(), 10u);
@@ -51,7 +51,7 @@ TEST_F(TextFormats, KCsvAndRecapLines) {
 }
 
 TEST_F(TextFormats, TxtExportLayouts) {
-  TLstPkt pts = {Pkt("1", 100, 200, 300, "A"), Pkt("2", 1.5, -2.25, 0, "")};
+  TLstPkt pts = {Pt("1", 100, 200, 300, "A"), Pt("2", 1.5, -2.25, 0, "")};
   TTxtExportOptions o;
   auto lines = CrLfLines(TxtExportText(pts, o));
   EXPECT_EQ(lines[0], Pad("1", 16) + " " + Pad("100.000", 16) + " " + Pad("200.000", 16) + " " + Pad("300.000", 16) +
@@ -188,14 +188,14 @@ TEST_F(TextFormats, DcoImport) {
 }
 
 TEST_F(TextFormats, M01ExportAndImportRoundTrip) {
-  TLstPkt pts = {Pkt("1001", 1234.5, 0, -10, "121"), Pkt("1002", 1, 2, 3, "X9"), Pkt("1003", 1, 2, 3, " ")};
+  TLstPkt pts = {Pt("1001", 1234.5, 0, -10, "121"), Pt("1002", 1, 2, 3, "X9"), Pt("1003", 1, 2, 3, " ")};
   const auto lines = CrLfLines(M01ExportText(pts, 1));
   EXPECT_EQ(lines[0], "1001+121,1234.500000000000,0.000000000000,-10.000000000000");
   EXPECT_EQ(lines[1], "1002.X9,1.000000000000,2.000000000000,3.000000000000");
   EXPECT_EQ(lines[2], "1003,1.000000000000,2.000000000000,3.000000000000");
   EXPECT_EQ(CrLfLines(M01ExportText(pts, 0.001L))[0], "1001+121,1.234500000000,0.000000000000,-0.010000000000");
   // 18 significant digits: seven integer digits leave eleven decimals of the value.
-  EXPECT_EQ(CrLfLines(M01ExportText({Pkt("7", 1234567.891, -2345678.9, 0)}, 1))[0],
+  EXPECT_EQ(CrLfLines(M01ExportText({Pt("7", 1234567.891, -2345678.9, 0)}, 1))[0],
             "7,1234567.891000000060,-2345678.899999999910,0.000000000000");
 
   TPlikPTS doc;
@@ -213,13 +213,13 @@ TEST_F(TextFormats, M01ExportAndImportRoundTrip) {
 TEST_F(TextFormats, SC4WExport) {
   std::tm now{};
   now.tm_mday = 5, now.tm_mon = 2, now.tm_year = 124, now.tm_hour = 9, now.tm_min = 7, now.tm_sec = 3;
-  const auto lines = CrLfLines(SC4WExportText({Pkt("1", 1234.5, 0, -10)}, 0.001L, "01-02-2024", now));
+  const auto lines = CrLfLines(SC4WExportText({Pt("1", 1234.5, 0, -10)}, 0.001L, "01-02-2024", now));
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], "05/03/2024,09:07:03,,,,,01.02.2024,");
   EXPECT_EQ(lines[1],
             "1,FIX,1.234500000000,0.000000000000,-0.010000000000,1.000000000000000000,0.000000000000000000,,False,"
             "False,ENZ,0,");
-  EXPECT_EQ(CrLfLines(SC4WExportText({Pkt("2", 1234567.891, 0, 0)}, 1, "01-02-2024", now))[1].substr(0, 26),
+  EXPECT_EQ(CrLfLines(SC4WExportText({Pt("2", 1234567.891, 0, 0)}, 1, "01-02-2024", now))[1].substr(0, 26),
             "2,FIX,1234567.891000000060");
   EXPECT_THROW(SC4WExportText({}, 1, "", now), EDateError);
 }
@@ -227,7 +227,7 @@ TEST_F(TextFormats, SC4WExport) {
 TEST_F(TextFormats, FlangeInfo) {
   MngOb.CurrentSubJob.Precision = 2;
   TFlange f;
-  f.FlSize = "4", f.No = "12", f.TP = Pkt("F12", 1500, 250.5, -30), f.PCDcalc = 190.5;
+  f.FlSize = "4", f.No = "12", f.TP = Pt("F12", 1500, 250.5, -30), f.PCDcalc = 190.5;
   const auto lines = CrLfLines(FlangeInfoText({f}, "/d/FL.txt"));
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], "Size   Nr         TP.X         TP.Y         TP.Z          PCD     HzDeflDl      VDeflDl     OPCRCorr");
@@ -277,7 +277,7 @@ TEST_F(TextFormats, FilesAreReadAndWritten) {
 // the import reads back (a decimal comma cannot share the comma column
 // separator, which the import dialog does not offer).
 TEST_F(TextFormats, TxtExportAndImportAgreeForEveryLayoutSeparatorAndDecimalSign) {
-  const TLstPkt pts = {Pkt("A1", 1234.567, -20.5, 0.125, "121"), Pkt("B2", 0, 99999.875, -3, "X")};
+  const TLstPkt pts = {Pt("A1", 1234.567, -20.5, 0.125, "121"), Pt("B2", 0, 99999.875, -3, "X")};
   const std::vector<std::pair<std::string, bool>> separators = {{"\t", false}, {";", false}, {",", false},
                                                                 {" ", true},  {" ", false}, {"|", false}};
   for (int format = 0; format < 3; ++format)

@@ -168,7 +168,7 @@ TEST_F(CircleFit, StoreChecksInOrderAndChangesNothingWhenStopped) {
 }
 
 TEST_F(CircleFit, ExistingCentreAndCircleAreAskedForAndReplaced) {
-  doc->AddPoint(P("C", 9, 9, 9));
+  doc->AddPoint(Pt("C", 9, 9, 9));
   TCircle old;
   old.Name = "K";
   doc->AddCircle(old);
@@ -231,7 +231,7 @@ TEST_F(CircleFit, StoreUsesTheEditsAsTheyAreNow) {
 TEST_F(CircleFit, CircleCodesInOrderOfFirstUse) {
   CompanySetup.CodeCr = "CR^2";
   InitCodePatterns();
-  TLstPkt pts = {P("1", 0, 0, 0, "CR02"), P("2", 0, 0, 0, "X"), P("3", 0, 0, 0, "CR01"), P("4", 0, 0, 0, "CR02")};
+  TLstPkt pts = {Pt("1", 0, 0, 0, "CR02"), Pt("2", 0, 0, 0, "X"), Pt("3", 0, 0, 0, "CR01"), Pt("4", 0, 0, 0, "CR02")};
   EXPECT_EQ(CircleCodes(pts), (std::vector<std::string>{"CR02", "CR01"}));
   ResetCodePatterns();
 }

@@ -10,7 +10,7 @@ namespace {
 TLstPkt Surface(int n, double r, double z0, double dz, const std::string& prefix, double turn = 0.7) {
   TLstPkt pts;
   for (int i = 0; i < n; ++i)
-    pts.push_back(P(prefix + std::to_string(i + 1), r * std::cos(i * turn), r * std::sin(i * turn), z0 + i * dz, "",
+    pts.push_back(Pt(prefix + std::to_string(i + 1), r * std::cos(i * turn), r * std::sin(i * turn), z0 + i * dz, "",
                     true));
   return pts;
 }

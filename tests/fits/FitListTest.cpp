@@ -7,9 +7,9 @@ using FitList = FitDocTest;
 
 TEST_F(FitList, AddSelectedAsksBeforeDuplicatesAndClearsTheSelection) {
   TFitList list;
-  doc->AddPoint(P("2", 0, 0, 0, "A", true));
-  doc->AddPoint(P("10", 1, 0, 0, "A", true));
-  doc->AddPoint(P("3", 2, 0, 0, "B", false));
+  doc->AddPoint(Pt("2", 0, 0, 0, "A", true));
+  doc->AddPoint(Pt("10", 1, 0, 0, "A", true));
+  doc->AddPoint(Pt("3", 2, 0, 0, "B", false));
   ASSERT_TRUE(AddSelectedPoints(list, doc->Points, 2));
   EXPECT_EQ(list.Count(), 2);
   EXPECT_EQ(list.Dev.size(), 2u);
@@ -37,10 +37,10 @@ TEST_F(FitList, AddSelectedAsksBeforeDuplicatesAndClearsTheSelection) {
 
 TEST_F(FitList, AddByCodeTakesExactCodesAndEmptyCodeMeansUncoded) {
   TFitList list;
-  doc->AddPoint(P("1", 0, 0, 0, "CR1"));
-  doc->AddPoint(P("2", 0, 0, 0, ""));
-  doc->AddPoint(P("3", 0, 0, 0, "CR1", true));
-  doc->AddPoint(P("4", 0, 0, 0, "cr1"));
+  doc->AddPoint(Pt("1", 0, 0, 0, "CR1"));
+  doc->AddPoint(Pt("2", 0, 0, 0, ""));
+  doc->AddPoint(Pt("3", 0, 0, 0, "CR1", true));
+  doc->AddPoint(Pt("4", 0, 0, 0, "cr1"));
   ASSERT_TRUE(AddPointsWithCode(list, doc->Points, TrimLow(UpperEdit(" cr1 ")), 0));
   ASSERT_EQ(list.Count(), 2);
   EXPECT_EQ(list.Points[1].No, "3");
@@ -63,7 +63,7 @@ TEST_F(FitList, ToggleAndRemoveIgnoreRowsOutsideTheList) {
   EXPECT_FALSE(list.Toggle(-1));
   EXPECT_FALSE(list.Toggle(0));
   EXPECT_FALSE(list.Remove(-1));
-  list.Append({P("1", 0, 0, 0, "", true), P("2", 0, 0, 0, "", true)}, 0);
+  list.Append({Pt("1", 0, 0, 0, "", true), Pt("2", 0, 0, 0, "", true)}, 0);
   list.Dev[1][0] = 7;
   EXPECT_TRUE(list.Toggle(0));
   EXPECT_FALSE(list.Points[0].Selected);
@@ -104,9 +104,9 @@ TEST(FitReference, PlaneSignFollowsTheReferencePoint) {
   } cases[] = {
       {{0, 0, 1}, ReferencePoint({}, origin), false},            // default: above the plane
       {{0, 0, -1}, ReferencePoint({}, origin), true},
-      {{0, 0, 1}, P("R", 1, 2, -5), true},                        // picked point below
+      {{0, 0, 1}, Pt("R", 1, 2, -5), true},                        // picked point below
       {{1, 0, 0}, ReferencePoint({}, origin), false},           // vertical plane: exactly 90 degrees
-      {{0, 0, -1}, P("R", 1, 2, 3), false},                       // at the origin: no side, no division by zero
+      {{0, 0, -1}, Pt("R", 1, 2, 3), false},                       // at the origin: no side, no division by zero
   };
   for (const Case& c : cases) {
     TVec3 n = c.n;
@@ -121,23 +121,23 @@ TEST(FitReference, PlaneSignFollowsTheReferencePoint) {
 TEST(FitEndPoints, OutermostFeetInListOrder) {
   const TVec3 p0{0, 0, 0}, d{2, 0, 0};
   // Feet at x = 5, 1, 9, 1, 9: the first farthest pair is (1, 9) of entries 1 and 2.
-  TLstPkt pts = {P("a", 5, 1, 0), P("b", 1, 0, 3), P("c", 9, -1, 0), P("d", 1, 2, 2), P("e", 9, 0, 0)};
+  TLstPkt pts = {Pt("a", 5, 1, 0), Pt("b", 1, 0, 3), Pt("c", 9, -1, 0), Pt("d", 1, 2, 2), Pt("e", 9, 0, 0)};
   TEndPoints e = ExtremeProjection(pts, p0, d);
   EXPECT_EQ(e.A, (TVec3{1, 0, 0}));
   EXPECT_EQ(e.B, (TVec3{9, 0, 0}));
   // The highest foot first in the list: it becomes A.
-  pts = {P("a", 9, 1, 0), P("b", 1, 0, 3)};
+  pts = {Pt("a", 9, 1, 0), Pt("b", 1, 0, 3)};
   e = ExtremeProjection(pts, p0, d);
   EXPECT_EQ(e.A, (TVec3{9, 0, 0}));
   // All feet in one spot: both ends there.
-  pts = {P("a", 4, 1, 0), P("b", 4, 0, 3)};
+  pts = {Pt("a", 4, 1, 0), Pt("b", 4, 0, 3)};
   e = ExtremeProjection(pts, p0, d);
   EXPECT_EQ(e.A, (TVec3{4, 0, 0}));
   EXPECT_EQ(e.B, e.A);
 }
 
 TEST_F(FitList, ReplacedPointsGoWhateverTheirOrder) {
-  for (const char* no : {"X", "C1", "Y", "C2", "Z"}) doc->AddPoint(P(no, 0, 0, 0));
+  for (const char* no : {"X", "C1", "Y", "C2", "Z"}) doc->AddPoint(Pt(no, 0, 0, 0));
   msgs.ui.answers = {mrYes, mrNo};
   EXPECT_FALSE(ConfirmReplacePoints(doc->Points, {"C2", "", "C1"}));
   EXPECT_EQ(msgs.ui.shown.size(), 2u);
@@ -152,7 +152,7 @@ TEST_F(FitList, ReplacedPointsGoWhateverTheirOrder) {
 TEST(FitReportText, TablesAreRightAligned) {
   MngOb.CurrentSubJob.Precision = 2;
   EXPECT_EQ(PointTableHead(), "        No            X            Y            Z       Code");
-  EXPECT_EQ(PointTableLine(P("7", 1, -2, 3.456, "CR")),
+  EXPECT_EQ(PointTableLine(Pt("7", 1, -2, 3.456, "CR")),
             "         7         1.00        -2.00         3.46         CR");
   EXPECT_EQ(CenterLine("C7", {1, 2, 3}, "3D"), "        C7         1.00       2.00       3.00 3D");
   MngOb.CurrentSubJob.PrecisionDefl = 1;

@@ -9,15 +9,10 @@
 #include "CoreInit.h"
 #include "Dialogs.h"
 #include "TestSupport.h"
+#include "PointMaker.h"
 #include "UObiekty.h"
 #include "UFitList.h"
 #include "UPlikPTS.h"
-
-inline TPktXYZ P(const std::string& no, double x, double y, double z, const std::string& code = "", bool sel = false) {
-  TPktXYZ p;
-  p.No = no, p.X = x, p.Y = y, p.Z = z, p.Code = code, p.Selected = sel;
-  return p;
-}
 
 class FitDocTest : public ::testing::Test {
  protected:

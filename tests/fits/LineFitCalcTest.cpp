@@ -9,7 +9,7 @@ class LineFit : public FitDocTest {
  protected:
   void SetUp() override {
     FitDocTest::SetUp();
-    Fill(calc.List, {P("1", 0, 0, 0, "L", true), P("2", 10, 0, 1, "L", true), P("3", 20, 0, 0, "L", true)});
+    Fill(calc.List, {Pt("1", 0, 0, 0, "L", true), Pt("2", 10, 0, 1, "L", true), Pt("3", 20, 0, 0, "L", true)});
     calc.Fit();
   }
   TLineFitCalc calc;
@@ -45,7 +45,7 @@ TEST_F(LineFit, ThreePointsGiveTheLineThroughTheirCentroid) {
 }
 
 TEST_F(LineFit, OffEntriesGetOffsetsButTakeNoPart) {
-  calc.List.Append({P("4", 10, 5, 0, "L", true)}, 0);
+  calc.List.Append({Pt("4", 10, 5, 0, "L", true)}, 0);
   calc.List.Toggle(3);
   ASSERT_TRUE(calc.Fit());
   EXPECT_NEAR(calc.List.Dev[3][1], -5, 1e-9);
@@ -85,8 +85,8 @@ TEST_F(LineFit, StoreChecksInOrder) {
 }
 
 TEST_F(LineFit, ExistingEndPointsAreReplaced) {
-  doc->AddPoint(P("B", 1, 1, 1));
-  doc->AddPoint(P("A", 2, 2, 2));
+  doc->AddPoint(Pt("B", 1, 1, 1));
+  doc->AddPoint(Pt("A", 2, 2, 2));
   TLineEdits e{"A", "B"};
   msgs.ui.answers = {mrYes, mrYes};
   ASSERT_TRUE(calc.Store(*doc, e));
@@ -96,7 +96,7 @@ TEST_F(LineFit, ExistingEndPointsAreReplaced) {
 
 TEST_F(LineFit, ListBeyondTheSolverIsRefusedWithAMessage) {
   TLstPkt many(12501);
-  for (size_t i = 0; i < many.size(); ++i) many[i] = P(std::to_string(i), i, 0, 0, "", true);
+  for (size_t i = 0; i < many.size(); ++i) many[i] = Pt(std::to_string(i), i, 0, 0, "", true);
   calc.List.Clear();
   calc.List.Append(many, 0);
   EXPECT_FALSE(calc.Fit());

@@ -15,9 +15,9 @@ class PlaneFit : public FitDocTest {
 };
 
 TEST_F(PlaneFit, LevellingTurnsTheWholeFileOntoTheInclinedPlane) {
-  Load({P("1", 0, 0, 0, "", true), P("2", 100, 0, 1, "", true), P("3", 0, 100, 0, "", true),
-        P("4", 100, 100, 1, "", true)});
-  doc->AddPoint(P("5", 50, 50, 10.5));
+  Load({Pt("1", 0, 0, 0, "", true), Pt("2", 100, 0, 1, "", true), Pt("3", 0, 100, 0, "", true),
+        Pt("4", 100, 100, 1, "", true)});
+  doc->AddPoint(Pt("5", 50, 50, 10.5));
   ASSERT_TRUE(calc.Valid);
   const double d15 = std::hypot(std::hypot(50 - 0., 50 - 0.), 10.5);
   ASSERT_TRUE(calc.Rotate(*doc, false));
@@ -35,7 +35,7 @@ TEST_F(PlaneFit, LevellingTurnsTheWholeFileOntoTheInclinedPlane) {
 }
 
 TEST_F(PlaneFit, LevelPlaneOnlyShiftsAndOffsetMovesTheCentre) {
-  Load({P("1", 0, 0, 7, "", true), P("2", 10, 0, 7, "", true), P("3", 0, 10, 7, "", true)});
+  Load({Pt("1", 0, 0, 7, "", true), Pt("2", 10, 0, 7, "", true), Pt("3", 0, 10, 7, "", true)});
   EXPECT_EQ(calc.AngleZ, 0);
   EXPECT_EQ(calc.AngleY, 0);
   calc.PlaneOffsetText = "5";
@@ -45,7 +45,7 @@ TEST_F(PlaneFit, LevelPlaneOnlyShiftsAndOffsetMovesTheCentre) {
 }
 
 TEST_F(PlaneFit, SelectedOnlyTurnsTheSelectedPoints) {
-  Load({P("1", 0, 0, 0, "", true), P("2", 10, 0, 1, "", true), P("3", 0, 10, 0, "", true)});
+  Load({Pt("1", 0, 0, 0, "", true), Pt("2", 10, 0, 1, "", true), Pt("3", 0, 10, 0, "", true)});
   doc->Points[1].Selected = true;
   ASSERT_TRUE(calc.Rotate(*doc, true));
   EXPECT_TRUE(LogHas("1 points rotated with plane"));
@@ -53,7 +53,7 @@ TEST_F(PlaneFit, SelectedOnlyTurnsTheSelectedPoints) {
 }
 
 TEST_F(PlaneFit, BadOffsetStopsTheTurnBeforeAnyPointMoves) {
-  Load({P("1", 0, 0, 0, "", true), P("2", 10, 0, 1, "", true), P("3", 0, 10, 0, "", true)});
+  Load({Pt("1", 0, 0, 0, "", true), Pt("2", 10, 0, 1, "", true), Pt("3", 0, 10, 0, "", true)});
   calc.PlaneOffsetText = "5m";
   EXPECT_FALSE(calc.Rotate(*doc, false));
   EXPECT_TRUE(msgs.ui.Saw("Plane offset is not a number"));
@@ -64,7 +64,7 @@ TEST_F(PlaneFit, BadOffsetStopsTheTurnBeforeAnyPointMoves) {
 // An offset that carries the centre past what a point can hold gives no
 // plane: neither button stores or turns anything.
 TEST_F(PlaneFit, OffsetBeyondAPointsRangeGivesNoResult) {
-  Load({P("1", 0, 0, 0, "", true), P("2", 10, 0, 1, "", true), P("3", 0, 10, 0, "", true)});
+  Load({Pt("1", 0, 0, 0, "", true), Pt("2", 10, 0, 1, "", true), Pt("3", 0, 10, 0, "", true)});
   calc.PlaneOffsetText = "1e400";
   EXPECT_FALSE(calc.Fit());
   EXPECT_TRUE(msgs.ui.Saw("ERROR - plane fitting"));
@@ -77,26 +77,26 @@ TEST_F(PlaneFit, OffsetBeyondAPointsRangeGivesNoResult) {
 }
 
 TEST_F(PlaneFit, TooFewPointsWarnAtEveryRefitAndStop) {
-  Load({P("1", 0, 0, 0, "", true), P("2", 10, 0, 1, "", true)});
+  Load({Pt("1", 0, 0, 0, "", true), Pt("2", 10, 0, 1, "", true)});
   EXPECT_TRUE(msgs.ui.Saw("At least 3 ppoints needed."));
   msgs.ui.Clear();
   TPlaneEdits e{"P", "", ""};
   EXPECT_FALSE(calc.Remember(*doc, e));
   EXPECT_EQ(msgs.ui.Texts(), (std::vector<std::string>{"At least 3 ppoints needed.", "Plane Fit not possible"}));
-  calc.List.Append({P("3", 20, 0, 2, "", true)}, 0);
+  calc.List.Append({Pt("3", 20, 0, 2, "", true)}, 0);
   msgs.ui.Clear();
   EXPECT_FALSE(calc.Fit());
   EXPECT_TRUE(msgs.ui.Saw("ERROR - plane fitting"));  // three points on one line
 }
 
 TEST_F(PlaneFit, VerticalPlaneSideComesFromThePickedPoint) {
-  Load({P("1", 0, 0, 0, "", true), P("2", 0, 10, 0, "", true), P("3", 0, 0, 10, "", true),
-        P("4", 0.5, 10, 10, "", true)});
-  calc.Picked = P("R", -100, 0, 0);
+  Load({Pt("1", 0, 0, 0, "", true), Pt("2", 0, 10, 0, "", true), Pt("3", 0, 0, 10, "", true),
+        Pt("4", 0.5, 10, 10, "", true)});
+  calc.Picked = Pt("R", -100, 0, 0);
   ASSERT_TRUE(calc.Fit());
   EXPECT_LT(calc.Normal.X, 0);
   EXPECT_LT(calc.List.Dev[3][0], 0);
-  calc.Picked = P("R", 100, 0, 0);
+  calc.Picked = Pt("R", 100, 0, 0);
   calc.Fit();
   EXPECT_GT(calc.Normal.X, 0);
   EXPECT_GT(calc.List.Dev[3][0], 0);
@@ -106,8 +106,8 @@ TEST_F(PlaneFit, VerticalPlaneSideComesFromThePickedPoint) {
 }
 
 TEST_F(PlaneFit, RememberStoresRecordCentreAndDirection) {
-  Load({P("1", 0, 0, 0, "", true), P("2", 10, 0, 0, "", true), P("3", 0, 10, 0, "", true),
-        P("4", 10, 10, 0.4, "", true)});
+  Load({Pt("1", 0, 0, 0, "", true), Pt("2", 10, 0, 0, "", true), Pt("3", 0, 10, 0, "", true),
+        Pt("4", 10, 10, 0.4, "", true)});
   calc.PlaneOffsetText = "5";
   TPlaneEdits e{" p1 ", "c1", "d1"};
   ASSERT_TRUE(calc.Remember(*doc, e));
@@ -134,8 +134,8 @@ TEST_F(PlaneFit, ExistingPlaneKeptWhenALaterQuestionIsAnsweredNo) {
   old.Name = "P";
   old.Limit = 1;
   doc->Planes.push_back(old);
-  doc->AddPoint(P("C", 0, 0, 0));
-  Load({P("1", 0, 0, 0, "", true), P("2", 10, 0, 0, "", true), P("3", 0, 10, 0, "", true)});
+  doc->AddPoint(Pt("C", 0, 0, 0));
+  Load({Pt("1", 0, 0, 0, "", true), Pt("2", 10, 0, 0, "", true), Pt("3", 0, 10, 0, "", true)});
   TPlaneEdits e{"P", "C", ""};
   msgs.ui.answers = {mrYes, mrNo};
   EXPECT_FALSE(calc.Remember(*doc, e));
@@ -153,9 +153,9 @@ TEST_F(PlaneFit, LargestPointDistanceMatchesEveryPair) {
   std::mt19937 rng(7);
   std::uniform_real_distribution<double> u(-50, 50);
   TLstPkt pts;
-  for (int i = 0; i < 300; ++i) pts.push_back(P(std::to_string(i), u(rng), u(rng), 0.01 * u(rng), "", true));
+  for (int i = 0; i < 300; ++i) pts.push_back(Pt(std::to_string(i), u(rng), u(rng), 0.01 * u(rng), "", true));
   // and a ring, where every point is as far from the centroid
-  for (int i = 0; i < 60; ++i) pts.push_back(P("r", 80 * std::cos(i * 0.1), 80 * std::sin(i * 0.1), 0, "", i % 3));
+  for (int i = 0; i < 60; ++i) pts.push_back(Pt("r", 80 * std::cos(i * 0.1), 80 * std::sin(i * 0.1), 0, "", i % 3));
   calc.List.Append(pts, 0);
   long double best = 0;
   for (size_t i = 0; i < pts.size(); ++i)

@@ -11,6 +11,7 @@
 #include "FileDialogs.h"
 #include "FileSys.h"
 #include "MAIN.h"
+#include "PointMaker.h"
 #include "ShellDoubles.h"
 #include "TestSupport.h"
 #include "UKonf.h"
@@ -30,11 +31,6 @@ class ShellTest : public ::testing::Test {
     for (TPointsF* w : main->PointWindows()) w->PlikPTS().Modified = false;  // no close questions
     main.reset();
     MainForm = nullptr;
-  }
-  static TPktXYZ Pt(const std::string& no, double x = 0, double y = 0, double z = 0, const std::string& code = "") {
-    TPktXYZ p;
-    p.No = no, p.X = x, p.Y = y, p.Z = z, p.Code = code;
-    return p;
   }
   TPointsF* WindowWith(std::initializer_list<const char*> numbers) {
     TPointsF* w = main->OpenChildWindow();

@@ -26,8 +26,8 @@ class Absrot : public ::testing::Test {
   // moved by a known rigid motion (in 2D types only about Z).
   void Load(int type, Motion m = {}) {
     if (type != atr3D) m.b = 0;
-    doc.Points = {P3("1", 0, 0, 0), P3("2", 100, 0, 1), P3("3", 100, 80, 2), P3("4", 0, 80, 30),
-                  P3("S", 50, 40, 5, "STN"), P3("9", 10, 20, 3)};
+    doc.Points = {Pt("1", 0, 0, 0), Pt("2", 100, 0, 1), Pt("3", 100, 80, 2), Pt("4", 0, 80, 30),
+                  Pt("S", 50, 40, 5, "STN"), Pt("9", 10, 20, 3)};
     control.clear();
     for (int i = 0; i < 4; ++i) control.push_back(m(doc.Points[i]));
     if (type == atr2D)
@@ -66,8 +66,8 @@ std::string LogFrom(const TPlikPTS& doc, std::size_t first) {
 }  // namespace
 
 TEST(AbsrotPairs, EveryCombinationOfEqualNumbersAndThePrefixRule) {
-  TLstPkt doc = {P3("AB17", 0, 0, 0), P3("AC17", 1, 0, 0), P3("12", 2, 0, 0), P3("ab18", 3, 0, 0)};
-  TLstPkt ctl = {P3("12", 0, 0, 0), P3("AB17", 0, 0, 0), P3("12", 1, 1, 1), P3("AC17", 0, 0, 0), P3("AB18", 0, 0, 0)};
+  TLstPkt doc = {Pt("AB17", 0, 0, 0), Pt("AC17", 1, 0, 0), Pt("12", 2, 0, 0), Pt("ab18", 3, 0, 0)};
+  TLstPkt ctl = {Pt("12", 0, 0, 0), Pt("AB17", 0, 0, 0), Pt("12", 1, 1, 1), Pt("AC17", 0, 0, 0), Pt("AB18", 0, 0, 0)};
   TPairList pairs;
   BuildPairs(doc, ctl, false, "", pairs);
   ASSERT_EQ(pairs.Count(), 4);  // AB17, AC17, 12 twice; ab18 differs in case
@@ -86,8 +86,8 @@ TEST(AbsrotPairs, SameAsComparingEveryPointWithEveryControlPoint) {
   std::mt19937 rng(3);
   std::uniform_int_distribution<int> no(0, 1500);
   TLstPkt doc, ctl;
-  for (int i = 0; i < 1200; ++i) doc.push_back(P3("P" + std::to_string(no(rng)), i, 0, 0));
-  for (int j = 0; j < 1000; ++j) ctl.push_back(P3("P" + std::to_string(no(rng)), 0, j, 0));
+  for (int i = 0; i < 1200; ++i) doc.push_back(Pt("P" + std::to_string(no(rng)), i, 0, 0));
+  for (int j = 0; j < 1000; ++j) ctl.push_back(Pt("P" + std::to_string(no(rng)), 0, j, 0));
   std::vector<std::pair<int, int>> plain;
   for (int i = 0; i < 1200; ++i)
     for (int j = 0; j < 1000; ++j)
@@ -228,7 +228,7 @@ TEST_F(Absrot, ApplyReport2DShowsDashesForHeights) {
   const std::string log = LogFrom(doc, start);
   EXPECT_EQ(log, Golden("absrot_2d.txt", log));
   EXPECT_EQ(doc.Points[0].X, 0);  // not selected: not moved
-  EXPECT_NEAR(doc.Points[5].X, motion(P3("9", 10, 20, 3)).X, 1e-9);
+  EXPECT_NEAR(doc.Points[5].X, motion(Pt("9", 10, 20, 3)).X, 1e-9);
 }
 
 TEST_F(Absrot, RotatedFlangeFollowsThePoints) {
@@ -236,7 +236,7 @@ TEST_F(Absrot, RotatedFlangeFollowsThePoints) {
   ASSERT_EQ(o.Solve().Status, TSolveStatus::Solved);
   TFlange f;
   f.Name = "F1", f.No = "1";
-  f.TP = P3("F1", 10, 10, 0), f.BP = P3("B1", 10, 0, 0), f.SrFace = f.TP;
+  f.TP = Pt("F1", 10, 10, 0), f.BP = Pt("B1", 10, 0, 0), f.SrFace = f.TP;
   f.Dia = f.DiaRF = 200;
   f.DesignedHzBrg = 0, f.NoBolt = 4;
   doc.Flanges.push_back(f);
@@ -254,7 +254,7 @@ TEST_F(Absrot, RotatedFlangeFollowsThePoints) {
 }
 
 TEST_F(Absrot, DuplicateWarningAnswersDecide) {
-  TLstPkt pts = {P3("1", 0, 0, 0), P3("1", 1, 0, 0, "X")};
+  TLstPkt pts = {Pt("1", 0, 0, 0), Pt("1", 1, 0, 0, "X")};
   msgs.ui.answers = {mrNo, mrYes};
   EXPECT_FALSE(ConfirmDuplicates(pts, "/a/b/file.MRDX"));
   EXPECT_TRUE(ConfirmDuplicates(pts, "/a/b/file.MRDX"));

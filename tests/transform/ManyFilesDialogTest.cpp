@@ -15,7 +15,7 @@ namespace {
 
 TLstPkt Controls(const Motion& m) {
   TLstPkt out;
-  for (const auto& p : {P3("C1", 0, 0, 0), P3("C2", 100, 0, 5), P3("C3", 100, 80, 10), P3("C4", 0, 80, 40)}) out.push_back(m(p));
+  for (const auto& p : {Pt("C1", 0, 0, 0), Pt("C2", 100, 0, 5), Pt("C3", 100, 80, 10), Pt("C4", 0, 80, 40)}) out.push_back(m(p));
   return out;
 }
 
@@ -24,10 +24,10 @@ TLstPkt Controls(const Motion& m) {
 class ManyFilesDialog : public TransformDialogTest {};
 
 TEST_F(ManyFilesDialog, OrientTwoFilesIntoTheOpenFile) {
-  TPointsF* w = WindowOf({P3("OLD", 1, 1, 1)});
+  TPointsF* w = WindowOf({Pt("OLD", 1, 1, 1)});
   const std::string a = WriteMrdx("a.MRDX", Controls(Motion{0, 0, 0, 0, 0}));
   TLstPkt b = Controls(Motion{0.4, 0, 50, 60, 70});
-  b.push_back(Motion{0.4, 0, 50, 60, 70}(P3("N", 10, 10, 10)));
+  b.push_back(Motion{0.4, 0, 50, 60, 70}(Pt("N", 10, 10, 10)));
   const std::string bp = WriteMrdx("b.MRDX", b);
   ASSERT_TRUE(main->Execute("ANTrans2"));
   TNTransF2* d = NTransF2;

@@ -17,8 +17,8 @@ namespace {
 
 // Control points spread in space, numbered C1..C6.
 TLstPkt Controls() {
-  return {P3("C1", 0, 0, 0), P3("C2", 100, 0, 5), P3("C3", 100, 80, 10), P3("C4", 0, 80, 40), P3("C5", 50, 40, 90),
-          P3("C6", 20, 70, 3)};
+  return {Pt("C1", 0, 0, 0), Pt("C2", 100, 0, 5), Pt("C3", 100, 80, 10), Pt("C4", 0, 80, 40), Pt("C5", 50, 40, 90),
+          Pt("C6", 20, 70, 3)};
 }
 
 class ManyFiles : public ::testing::Test {
@@ -64,7 +64,7 @@ TEST_F(ManyFiles, OneFileIsNotEnough) {
 
 TEST_F(ManyFiles, AChainOfFilesIsOrientedOntoTheFirst) {
   prep.FileList = {File("1.MRDX", {"C1", "C2", "C3", "C4"}, kSame),
-                   File("2.MRDX", {"C1", "C2", "C3", "C5", "C6"}, Motion{0.5, 0.1, 10, 20, 30}, {P3("X", 7, 7, 7)}),
+                   File("2.MRDX", {"C1", "C2", "C3", "C5", "C6"}, Motion{0.5, 0.1, 10, 20, 30}, {Pt("X", 7, 7, 7)}),
                    File("3.MRDX", {"C5", "C6", "C3", "C4"}, Motion{-0.2, 0, 5, 5, 5})};
   prep.ReadAndRun();
   EXPECT_TRUE(prep.Messages.empty()) << prep.Messages.front();
@@ -102,8 +102,8 @@ TEST_F(ManyFiles, SeparateGroupsAndColinearFilesFail) {
   EXPECT_EQ(prep.RunResult, 999);
 
   // Three common points on one line; and a file whose common points coincide.
-  TLstPkt line = {P3("L1", 0, 0, 0), P3("L2", 50, 1, 0), P3("L3", 100, 0, 0)};
-  TLstPkt spot = {P3("S1", 5, 5, 5), P3("S2", 5, 5, 5), P3("S3", 5, 5, 5)};
+  TLstPkt line = {Pt("L1", 0, 0, 0), Pt("L2", 50, 1, 0), Pt("L3", 100, 0, 0)};
+  TLstPkt spot = {Pt("S1", 5, 5, 5), Pt("S2", 5, 5, 5), Pt("S3", 5, 5, 5)};
   const std::string a = (prog / "a.MRDX").string(), b = (prog / "b.MRDX").string();
   TLstPkt both = line;
   both.insert(both.end(), spot.begin(), spot.end());
@@ -120,7 +120,7 @@ TEST_F(ManyFiles, SeparateGroupsAndColinearFilesFail) {
 
 TEST_F(ManyFiles, DuplicatesListedOnceAndOffCopiesIgnored) {
   const std::string one = File("1.MRDX", {"C1", "C2", "C3", "C4"}, kSame);
-  const std::string two = File("2.MRDX", {"C1", "C2", "C3", "C4"}, kSame, {P3("C2", 1, 1, 1), P3("C2", 2, 2, 2)});
+  const std::string two = File("2.MRDX", {"C1", "C2", "C3", "C4"}, kSame, {Pt("C2", 1, 1, 1), Pt("C2", 2, 2, 2)});
   prep.FileList = {one, two};
   prep.ReadAndRun();
   EXPECT_TRUE(Says("Duplicate numbers in 2.MRDX: C2"));
@@ -133,8 +133,8 @@ TEST_F(ManyFiles, DuplicatesListedOnceAndOffCopiesIgnored) {
 }
 
 TEST_F(ManyFiles, PrefixModeMatchesOnlyPrefixedNumbers) {
-  const std::string one = File("1.MRDX", {"C1", "C2", "C3", "C4"}, kSame, {P3("X1", 1, 2, 3)});
-  const std::string two = File("2.MRDX", {"C1", "C2", "C3", "C4"}, Motion{0.3, 0, 1, 1, 1}, {P3("X1", 1, 2, 3)});
+  const std::string one = File("1.MRDX", {"C1", "C2", "C3", "C4"}, kSame, {Pt("X1", 1, 2, 3)});
+  const std::string two = File("2.MRDX", {"C1", "C2", "C3", "C4"}, Motion{0.3, 0, 1, 1, 1}, {Pt("X1", 1, 2, 3)});
   prep.FileList = {one, two};
   prep.PrefixMode = true;
   prep.Prefix = " c ";
@@ -192,7 +192,7 @@ TEST_F(ManyFiles, AFailedCheckWritesTheReportButAddsNoPoints) {
 
 TEST_F(ManyFiles, CapacityIsCheckedBeforeTheEngineRuns) {
   TLstPkt big;
-  for (int i = 0; i < TNTransDK::MaxPointsPerLaterFile + 1; ++i) big.push_back(P3("P" + std::to_string(i), i, i % 7, i % 3));
+  for (int i = 0; i < TNTransDK::MaxPointsPerLaterFile + 1; ++i) big.push_back(Pt("P" + std::to_string(i), i, i % 7, i % 3));
   const std::string b = (prog / "big.MRDX").string();
   ASSERT_TRUE(WritePointFileMrdx(b, big, {}, {}, {}, {}, {}, "", false, true));
   prep.FileList = {b, b};
@@ -217,7 +217,7 @@ TEST_F(ManyFiles, AFailedAdjustmentReportsEveryFileAsNotOriented) {
 
   // A failed check with an adjustment that went through: the files were oriented.
   const std::string one = File("1.MRDX", {"C1", "C2", "C3", "C4"}, kSame);
-  prep.FileList = {one, File("2.MRDX", {"C1", "C2", "C3", "C4"}, kSame, {P3("C2", 1, 1, 1)})};
+  prep.FileList = {one, File("2.MRDX", {"C1", "C2", "C3", "C4"}, kSame, {Pt("C2", 1, 1, 1)})};
   prep.ReadAndRun();
   ASSERT_EQ(prep.RunResult, 999);
   ASSERT_EQ(prep.EngineResult, 0);
@@ -274,12 +274,12 @@ TEST(ManyFilesFarthestPair, SameAsComparingEveryPair) {
     const bool sphere = round % 3 == 1;  // every point as far from the centroid
     for (int i = 0; i < n; ++i) {
       if (ties) {
-        pts.push_back(P3("P", grid(rng), grid(rng), 0));
+        pts.push_back(Pt("P", grid(rng), grid(rng), 0));
       } else if (sphere) {
         const double t = u(rng), f = u(rng);
-        pts.push_back(P3("P", 1e6 + 30 * std::cos(t) * std::cos(f), 2e6 + 30 * std::sin(t) * std::cos(f), 30 * std::sin(f)));
+        pts.push_back(Pt("P", 1e6 + 30 * std::cos(t) * std::cos(f), 2e6 + 30 * std::sin(t) * std::cos(f), 30 * std::sin(f)));
       } else {
-        pts.push_back(P3("P", 5e5 + u(rng), u(rng) * 0.1, u(rng)));
+        pts.push_back(Pt("P", 5e5 + u(rng), u(rng) * 0.1, u(rng)));
       }
     }
     std::vector<int> c;
@@ -287,7 +287,7 @@ TEST(ManyFilesFarthestPair, SameAsComparingEveryPair) {
       if (i % 4 != 1 || n < 8) c.push_back(i);
     EXPECT_EQ(FarthestPair(pts, c), plain(pts, c)) << "round " << round;
   }
-  const TLstPkt same = {P3("A", 1, 1, 1), P3("B", 1, 1, 1), P3("C", 1, 1, 1)};
+  const TLstPkt same = {Pt("A", 1, 1, 1), Pt("B", 1, 1, 1), Pt("C", 1, 1, 1)};
   EXPECT_EQ(FarthestPair(same, {0, 1, 2}), (std::pair<int, int>{0, 1}));
   EXPECT_EQ(FarthestPair(same, {2}), (std::pair<int, int>{2, -1}));
 }
@@ -296,7 +296,7 @@ TEST_F(ManyFiles, CountsTakeEveryPairOfEqualNumbers) {
   // File 2 holds C1 twice and C2 three times, in turns, with one C2 OFF.
   const std::string one = File("1.MRDX", {"C1", "C2", "C3", "C4"}, kSame);
   const std::string two =
-      File("2.MRDX", {"C1", "C2", "C3"}, kSame, {P3("C2", 1, 0, 0), P3("C1", 2, 0, 0), P3("C2", 3, 0, 0), P3("Q", 4, 0, 0)});
+      File("2.MRDX", {"C1", "C2", "C3"}, kSame, {Pt("C2", 1, 0, 0), Pt("C1", 2, 0, 0), Pt("C2", 3, 0, 0), Pt("Q", 4, 0, 0)});
   prep.FileList = {one, two};
   prep.ReadAndRun();
   EXPECT_TRUE(Says("Duplicate numbers in 2.MRDX: C1 C2"));

@@ -18,7 +18,7 @@
 namespace {
 
 TLstPkt Survey() {
-  return {P3("1", 0, 0, 0), P3("2", 100, 0, 1), P3("3", 100, 80, 2), P3("4", 0, 80, 30), P3("9", 10, 20, 3)};
+  return {Pt("1", 0, 0, 0), Pt("2", 100, 0, 1), Pt("3", 100, 80, 2), Pt("4", 0, 80, 30), Pt("9", 10, 20, 3)};
 }
 
 TLstPkt Moved(const TLstPkt& pts, int n, const Motion& m = {}) {
@@ -149,7 +149,7 @@ class SpoolDialogs : public TransformDialogTest {};
 TEST_F(SpoolDialogs, SpoolTransformationWithFlanges) {
   TFlange f;
   f.No = "12", f.Name = "WN";
-  f.TP = P3("F12", 50, 50, 0), f.BP = P3("B12", 50, 40, 0), f.Dia = 200, f.PCD = 150, f.NoBolt = 4;
+  f.TP = Pt("F12", 50, 50, 0), f.BP = Pt("B12", 50, 40, 0), f.Dia = 200, f.PCD = 150, f.NoBolt = 4;
   TPointsF* w = WindowOf(Survey(), "/s/spool.MRDX");
   w->PlikPTS().Flanges.push_back(f);
   TLstFlange designFl = {f};

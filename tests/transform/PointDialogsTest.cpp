@@ -18,7 +18,7 @@
 
 namespace {
 
-TLstPkt Four() { return {P3("1", 0, 0, 0), P3("2", 0, 10, 0), P3("3", 10, 10, 5), P3("4", 10.5, 10, 5)}; }
+TLstPkt Four() { return {Pt("1", 0, 0, 0), Pt("2", 0, 10, 0), Pt("3", 10, 10, 5), Pt("4", 10.5, 10, 5)}; }
 
 void Find(TFindPointDK* f, const char* no) {
   f->Edit->setText(no);
@@ -49,7 +49,7 @@ TEST_F(PointDialogs, TranslatePointToOrigin) {
 }
 
 TEST_F(PointDialogs, RotateAboutZ) {
-  TPointsF* w = WindowOf({P3("C", 0, 0, 0), P3("P", 0, 10, 0)});
+  TPointsF* w = WindowOf({Pt("C", 0, 0, 0), Pt("P", 0, 10, 0)});
   ASSERT_TRUE(main->Execute("ARotate"));
   EXPECT_EQ(RotateF->PageControl1->currentIndex(), 1);
   EXPECT_EQ(RotateF->EditZ->text(), "0.00");
@@ -65,7 +65,7 @@ TEST_F(PointDialogs, RotateAboutZ) {
 }
 
 TEST_F(PointDialogs, ScaleAndTemperatureWindows) {
-  TPointsF* w = WindowOf({P3("1", 1.5, 2, 0)});
+  TPointsF* w = WindowOf({Pt("1", 1.5, 2, 0)});
   ASSERT_TRUE(main->Execute("AScale"));
   Click(ScaleF, "ScaleButton");
   EXPECT_TRUE(msgs.ui.Saw("Select scale factor"));

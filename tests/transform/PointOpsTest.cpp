@@ -19,7 +19,7 @@ class PointOps : public ::testing::Test {
   void SetUp() override {
     InitCoreGlobals();
     SetPrecisions(3, 3);
-    doc.Points = {P3("1", 0, 0, 0), P3("2", 0, 10, 0), P3("3", 10, 10, 5), P3("4", 1, 2, 3), P3("5", -4, 3, 1)};
+    doc.Points = {Pt("1", 0, 0, 0), Pt("2", 0, 10, 0), Pt("3", 10, 10, 5), Pt("4", 1, 2, 3), Pt("5", -4, 3, 1)};
   }
   std::string LastLog() const { return doc.Log.back(); }
   bool LogHas(const std::string& line) const {
@@ -83,13 +83,13 @@ TEST_F(PointOps, RotationExamples) {
     const char* zLine;
   };
   const std::vector<Case> cases = {
-      {rpXYZ, 0, false, P3("C", 0, 0, 0), P3("S", 0, 10, 0), 90, 10, 0, 0, "Z axis: 90.0000 deg"},
-      {rpTwoPoints, soNorth, false, P3("C", 0, 0, 0), P3("S", 10, 10, 0), 0, 0, 14.1421356237, 0, "Z axis: -45.0000 deg"},
-      {rpTwoPoints, soNorth, true, P3("C", 0, 0, 0), P3("S", 10, 0, 10), 0, 0, 14.1421356237, 0, nullptr},
-      {rpTwoPoints, soAbove, false, P3("C", 0, 0, 0), P3("S", 3, 4, 0), 0, 0, 0, 5, "Z axis: 0.0000 deg"},
-      {rpTwoPoints, soEast, true, P3("C", 1, 1, 1), P3("S", 1, 6, 1), 0, 6, 1, 1, nullptr},
-      {rpTwoPoints, soSouth, false, P3("C", 0, 0, 0), P3("S", 3, 4, 7), 0, 0, -5, 7, nullptr},
-      {rpTwoPoints, soWest, false, P3("C", 0, 0, 0), P3("S", 0, 2, 0), 0, -2, 0, 0, nullptr},
+      {rpXYZ, 0, false, Pt("C", 0, 0, 0), Pt("S", 0, 10, 0), 90, 10, 0, 0, "Z axis: 90.0000 deg"},
+      {rpTwoPoints, soNorth, false, Pt("C", 0, 0, 0), Pt("S", 10, 10, 0), 0, 0, 14.1421356237, 0, "Z axis: -45.0000 deg"},
+      {rpTwoPoints, soNorth, true, Pt("C", 0, 0, 0), Pt("S", 10, 0, 10), 0, 0, 14.1421356237, 0, nullptr},
+      {rpTwoPoints, soAbove, false, Pt("C", 0, 0, 0), Pt("S", 3, 4, 0), 0, 0, 0, 5, "Z axis: 0.0000 deg"},
+      {rpTwoPoints, soEast, true, Pt("C", 1, 1, 1), Pt("S", 1, 6, 1), 0, 6, 1, 1, nullptr},
+      {rpTwoPoints, soSouth, false, Pt("C", 0, 0, 0), Pt("S", 3, 4, 7), 0, 0, -5, 7, nullptr},
+      {rpTwoPoints, soWest, false, Pt("C", 0, 0, 0), Pt("S", 0, 2, 0), 0, -2, 0, 0, nullptr},
   };
   for (const Case& c : cases) {
     TPlikPTS d;
@@ -122,12 +122,12 @@ TEST_F(PointOps, RotationInputChecks) {
   EXPECT_EQ(RotatePoints(doc, r).Message, "Angles are not numbers");
   r.Page = rpTwoPoints;
   EXPECT_EQ(RotatePoints(doc, r).Message, "Choose second point first.");
-  r.Second = P3("S", 0, 0, 10);  // straight above the centre
+  r.Second = Pt("S", 0, 0, 10);  // straight above the centre
   for (int on : {soNorth, soAbove}) {
     r.SecondOn = on;
     EXPECT_EQ(RotatePoints(doc, r).Message, "Center point and second point are at one horizontal position.");
   }
-  r.Second = P3("S", 5, 0, 0);
+  r.Second = Pt("S", 5, 0, 0);
   r.SecondOn = soAbove, r.Level = true;
   ASSERT_TRUE(RotatePoints(doc, r).Done);
   EXPECT_TRUE(LogHas("Method: ABOVE "));  // Level does not apply to Above
@@ -137,7 +137,7 @@ TEST_F(PointOps, RotationInputChecks) {
 TEST_F(PointOps, ScaleAndTemperature) {
   EXPECT_EQ(ScalePoints(doc, scNone, "", false).Message, "Select scale factor");
   EXPECT_EQ(ScalePoints(doc, scCustom, "2,5", false).Message, "Scale factor is not a number");
-  doc.Points[2] = P3("3", 1.5, 2, 0);
+  doc.Points[2] = Pt("3", 1.5, 2, 0);
   ASSERT_TRUE(ScalePoints(doc, scMToMm, "", false).Done);
   ExpectAt(2, 1500, 2000, 0);
   EXPECT_TRUE(LogHas("Scale factor: m --> mm (x1000)"));
@@ -149,7 +149,7 @@ TEST_F(PointOps, ScaleAndTemperature) {
   SetPrecisions(6, 3);
   TTemperatureRequest t;
   t.Temperature = "20";
-  doc.Points = {P3("1", 10000, 0, 0)};
+  doc.Points = {Pt("1", 10000, 0, 0)};
   ASSERT_TRUE(TemperatureScale(doc, t).Done);
   EXPECT_EQ(doc.Points[0].X, 10000);
   EXPECT_TRUE(LogHas("Scale factor: 1.000000000"));
@@ -172,13 +172,13 @@ TEST_F(PointOps, ScaleAndTemperature) {
 }
 
 TEST_F(PointOps, MovesBeyondTheRangeOfNumbersAreRefusedWithoutAStep) {
-  doc.Points[3] = P3("4", 1e308, -1e308, 2);
+  doc.Points[3] = Pt("4", 1e308, -1e308, 2);
   const TLstPkt before = doc.Points;
   TTranslateRequest tr;
   tr.Method = tmVector, tr.DX = "1e308", tr.DY = "-1e308";
   EXPECT_EQ(TranslatePoints(doc, tr).Message, "New coordinates are out of range");
   TRotateRequest ro;
-  ro.Page = rpXYZ, ro.AngleZ = "180", ro.AngleY = "0", ro.AngleX = "0", ro.Centre = P3("C", -1.7e308, 0, 0);
+  ro.Page = rpXYZ, ro.AngleZ = "180", ro.AngleY = "0", ro.AngleX = "0", ro.Centre = Pt("C", -1.7e308, 0, 0);
   EXPECT_EQ(RotatePoints(doc, ro).Message, "New coordinates are out of range");
   EXPECT_EQ(ScalePoints(doc, scCustom, "1e10", false).Message, "New coordinates are out of range");
   TTemperatureRequest te;
@@ -223,12 +223,12 @@ TEST_F(PointOps, DatumRoundTrip) {
 }
 
 TEST_F(PointOps, RestoreChangesNothingWithoutAUsableDatum) {
-  doc.AddPoint(P3("~~D1", 0, 0, 0));
-  doc.AddPoint(P3("~~D2", 1, 0, 0));
+  doc.AddPoint(Pt("~~D1", 0, 0, 0));
+  doc.AddPoint(Pt("~~D2", 1, 0, 0));
   const std::size_t undo = doc.UndoList.size(), log = doc.Log.size();
   EXPECT_FALSE(Datum.RestoreDatum(doc));
   EXPECT_TRUE(msgs.ui.Saw("Incomplete or not defined datum. At least one point is missing: ~~D1 ~~D2 ~~D3"));
-  doc.AddPoint(P3("~~D3", 2, 0, 0));  // on the line through the other two
+  doc.AddPoint(Pt("~~D3", 2, 0, 0));  // on the line through the other two
   EXPECT_FALSE(Datum.RestoreDatum(doc));
   EXPECT_EQ(doc.UndoList.size(), undo);
   EXPECT_EQ(doc.Log.size(), log);
@@ -236,7 +236,7 @@ TEST_F(PointOps, RestoreChangesNothingWithoutAUsableDatum) {
 }
 
 TEST_F(PointOps, DatumWithTwoPointsOfOneNumberTouchesTheFirst) {
-  doc.Points = {P3("~~D1", 5, 5, 5), P3("~~D1", 6, 6, 6)};
+  doc.Points = {Pt("~~D1", 5, 5, 5), Pt("~~D1", 6, 6, 6)};
   Datum.DefineDatum(doc);
   ASSERT_EQ(doc.Points.size(), 4u);
   EXPECT_EQ(doc.Points[0].X, 6);
@@ -244,7 +244,7 @@ TEST_F(PointOps, DatumWithTwoPointsOfOneNumberTouchesTheFirst) {
 }
 
 TEST(AutoMean, GroupsFromTheSeedOnly) {
-  const TLstPkt pts = {P3("1", 0, 0, 0), P3("2", 0, 0, 2), P3("3", 0, 0, 4), P3("4", 10, 0, 0), P3("5", 10, 0, 3)};
+  const TLstPkt pts = {Pt("1", 0, 0, 0), Pt("2", 0, 0, 2), Pt("3", 0, 0, 4), Pt("4", 10, 0, 0), Pt("5", 10, 0, 3)};
   const auto g = AutoMeanGroups(pts, 3);
   ASSERT_EQ(g.size(), 1u);  // 3 lies 4 from seed 1; 5 lies exactly 3 from 4
   EXPECT_EQ(g[0], (std::vector<int>{1, 0}));
@@ -258,7 +258,7 @@ TEST(AutoMean, SameGroupsAsComparingEverySeedWithEveryLaterPoint) {
   std::mt19937 rng(3);
   std::uniform_real_distribution<double> u(0, 20);
   TLstPkt pts;
-  for (int i = 0; i < 600; ++i) pts.push_back(P3(std::to_string(i), u(rng), u(rng), u(rng) / 4));
+  for (int i = 0; i < 600; ++i) pts.push_back(Pt(std::to_string(i), u(rng), u(rng), u(rng) / 4));
   for (double d : {0.7, 1.5, 3.0}) {
     std::vector<std::vector<int>> want;
     std::vector<char> used(pts.size(), 0);
@@ -279,7 +279,7 @@ TEST(AutoMean, SameGroupsAsComparingEverySeedWithEveryLaterPoint) {
 }
 
 TEST_F(PointOps, MeanAcceptLeaveCancel) {
-  doc.Points = {P3("A", 0, 0, 0, "c1"), P3("B", 0, 0, 1), P3("C", 50, 0, 0), P3("D", 50, 0, 2), P3("E", 99, 0, 0)};
+  doc.Points = {Pt("A", 0, 0, 0, "c1"), Pt("B", 0, 0, 1), Pt("C", 50, 0, 0), Pt("D", 50, 0, 2), Pt("E", 99, 0, 0)};
   TMeanOptions o;
   o.MaxDistance = 3;
   o.DeleteMeaned = true;
@@ -314,13 +314,13 @@ TEST_F(PointOps, MeanAcceptLeaveCancel) {
 
   // One candidate: no group.
   TPlikPTS one;
-  one.Points = {P3("1", 0, 0, 0)};
+  one.Points = {Pt("1", 0, 0, 0)};
   RunMean(one, o, [](TMeanGroup&) { return TMeanAnswer{}; }, nullptr);
   EXPECT_TRUE(msgs.ui.Saw("No more points to mean"));
 }
 
 TEST_F(PointOps, ManualMeanAllOffAndNumberReused) {
-  doc.Points = {P3("1", 1, 1, 1), P3("2", 3, 3, 3), P3("3", 5, 5, 5)};
+  doc.Points = {Pt("1", 1, 1, 1), Pt("2", 3, 3, 3), Pt("3", 5, 5, 5)};
   doc.Points[1].Selected = true;
   TMeanOptions o;
   o.Automatic = false;
@@ -346,7 +346,7 @@ TEST_F(PointOps, ManualMeanAllOffAndNumberReused) {
   EXPECT_EQ(*(it + 2), "");  // no ON point between the empty lines
 
   // Manual Leave deletes the OFF points too; Cancel changes nothing.
-  doc.Points = {P3("1", 1, 1, 1), P3("2", 3, 3, 3), P3("3", 5, 5, 5)};
+  doc.Points = {Pt("1", 1, 1, 1), Pt("2", 3, 3, 3), Pt("3", 5, 5, 5)};
   RunMean(doc, o, [](TMeanGroup& g) {
     g.Toggle(2);
     TMeanAnswer a;
@@ -361,7 +361,7 @@ TEST_F(PointOps, ManualMeanAllOffAndNumberReused) {
 
 TEST(MeanGroup, DisplayOrderFollowsTheSortMode) {
   TMeanGroup g;
-  g.Load({P3("10", 0, 0, 0, "x"), P3("9", 2, 0, 0, "y"), P3("100", 4, 0, 0)}, 2);
+  g.Load({Pt("10", 0, 0, 0, "x"), Pt("9", 2, 0, 0, "y"), Pt("100", 4, 0, 0)}, 2);
   EXPECT_EQ(g.Order, (std::vector<int>{1, 0, 2}));
   EXPECT_EQ(g.NewNumber, "9");
   EXPECT_EQ(g.NewCode, "y");

@@ -42,8 +42,8 @@ class Spool : public ::testing::Test {
 
 TEST_F(Spool, ComparisonRowsArrowsAndMissingParts) {
   TPlikPTS measured, design;
-  measured.Points = {P3("1", 10, 20, 30, "A"), P3("2", 0, 0, 0), P3("7", 5, 5, 5)};
-  design.Points = {P3("1", 9, 20.5, 30, "B"), P3("1", 10, 20, 29), P3("2", 0, 0, 0)};
+  measured.Points = {Pt("1", 10, 20, 30, "A"), Pt("2", 0, 0, 0), Pt("7", 5, 5, 5)};
+  design.Points = {Pt("1", 9, 20.5, 30, "B"), Pt("1", 10, 20, 29), Pt("2", 0, 0, 0)};
   const TStrzalki arrows = CompareSpool(measured, design);
   ASSERT_EQ(arrows.size(), 3u);
   EXPECT_EQ(arrows[0].x1, 10);
@@ -67,7 +67,7 @@ TEST_F(Spool, ComparisonRowsArrowsAndMissingParts) {
 
 TEST_F(Spool, FlangeBlocksFollowTheDesignFlange) {
   TPlikPTS measured, design;
-  TFlange m = Flange("12", P3("F12", 0, 0, 0), P3("B12", 0, -1, 0)), d = m;
+  TFlange m = Flange("12", Pt("F12", 0, 0, 0), Pt("B12", 0, -1, 0)), d = m;
   m.HzDefl = 0.01, m.HzDeflDl = 2.0, m.MeanBHCorr = 0.02, m.OPCRCorr = 1.0;
   d.Dia = d.DiaRF = 250;  // only the design flange's diameters choose the label
   d.DesignedHzBrg = 1.3;
@@ -124,7 +124,7 @@ TEST_F(Spool, ArrowFileAttributesInOrder) {
 }
 
 TEST_F(Spool, PseudoPointsOfAFlange) {
-  const TFlange f = Flange("5", P3("F5", 10, 0, 0), P3("B5", 0, 0, 0));
+  const TFlange f = Flange("5", Pt("F5", 10, 0, 0), Pt("B5", 0, 0, 0));
   const TFlangePseudoPoints p = FlangePseudoPoints(f);
   EXPECT_EQ(p.Tp.No, "FL5_TP#");
   EXPECT_EQ(p.Brg.No, "FL5_BRG#");
@@ -141,9 +141,9 @@ TEST_F(Spool, PseudoPointsOfAFlange) {
 
 TEST_F(Spool, FlangePairsJoinTheFitButNotTheMinimum) {
   const Motion m{0.4, 0, 100, -50, 20};  // about Z: a vertical flange stays vertical
-  TLstPkt design = {P3("1", 0, 0, 0), P3("2", 1000, 0, 0), P3("3", 0, 800, 100), P3("4", 300, 300, 300)};
-  TLstFlange designFl = {Flange("12", P3("F12", 500, 500, 0), P3("B12", 500, 400, 0)),
-                         Flange("13", P3("F13", 0, 0, 500), P3("B13", 0, 0, 400))};
+  TLstPkt design = {Pt("1", 0, 0, 0), Pt("2", 1000, 0, 0), Pt("3", 0, 800, 100), Pt("4", 300, 300, 300)};
+  TLstFlange designFl = {Flange("12", Pt("F12", 500, 500, 0), Pt("B12", 500, 400, 0)),
+                         Flange("13", Pt("F13", 0, 0, 500), Pt("B13", 0, 0, 400))};
   // The spool: the design moved by the inverse motion would be the usual case;
   // here the design is the moved spool, and the spool's flanges are moved
   // with their frames so that their bearings are their own.

@@ -3,14 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "PointMaker.h"
 #include "UObiekty.h"
 #include "UPunkty.h"
-
-inline TPktXYZ P3(const std::string& no, double x, double y, double z, const std::string& code = "") {
-  TPktXYZ p;
-  p.No = no, p.X = x, p.Y = y, p.Z = z, p.Code = code;
-  return p;
-}
 
 // A rigid motion: rotation about Z by a, then about X by b, then a shift.
 struct Motion {
