@@ -2,11 +2,15 @@
 
 #include <expat.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 #include "Dialogs.h"
@@ -352,68 +356,97 @@ int XMLCALL UnknownEncoding(void*, const XML_Char* name, XML_Encoding* info) {
 
 enum class TReadOutcome { Read, Failed, NotMrdx, Declined };
 
+// How the parsers take the file's bytes. Text declared (or taken) as UTF-8 is
+// read as UTF-8 whatever its bytes, with the bytes that are not UTF-8
+// repaired; other encodings go to the parser. `Piece` names the encoding for
+// a parser that starts in the middle of the file; none for UTF-16, whose
+// bytes cannot be split by looking at them.
+struct TFileEncoding {
+  bool AsUtf8 = true;
+  const char* Piece = "UTF-8";
+};
+
+TFileEncoding EncodingOf(std::string_view head) {
+  const std::string enc = DeclaredEncoding(head);
+  if (enc == "UTF-16") return {false, nullptr};
+  if (enc == "ISO-8859-1" || enc == "LATIN1") return {false, "ISO-8859-1"};
+  if (enc == "US-ASCII") return {false, "US-ASCII"};
+  if (enc == "WINDOWS-1252" || enc == "CP1252") return {false, "windows-1252"};
+  return {};
+}
+
+using TParser = std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)>;
+
+TParser NewParser(const char* encoding) {
+  TParser p(XML_ParserCreate(encoding), &XML_ParserFree);
+  if (!p) throw std::bad_alloc();
+  XML_SetUnknownEncodingHandler(p.get(), &UnknownEncoding, nullptr);
+  return p;
+}
+
+// Feeds text to a parser in slices: the parser copies what it is given into
+// a buffer of its own, which stays small this way.
+bool Feed(XML_Parser p, std::string_view data, bool last) {
+  constexpr size_t kSlice = size_t{1} << 16;
+  do {
+    const size_t n = std::min(data.size(), kSlice);
+    const bool final = last && n == data.size();
+    if (XML_Parse(p, data.data(), static_cast<int>(n), final) != XML_STATUS_OK) return false;
+    data.remove_prefix(n);
+  } while (!data.empty());
+  return true;
+}
+
+// The records of one parser: the document's own lists, or those of a piece
+// of the file that are later added to them.
+struct TRecordLists {
+  TLstPkt& Points;
+  TLstFlange& Flanges;
+  TLstPlane& Planes;
+  TLstCircle& Circles;
+  TLstCylinder& Cylinders;
+  TLstLine& Lines;
+};
+
 // Converts each element as it arrives, so that a large file never lives in
-// memory as a tree beside its records.
-class MrdxReader {
+// memory as a tree beside its records. The element at depth 0 is the root;
+// in a piece of the file it stands in for the root that is not there.
+class ElementReader {
  public:
-  MrdxReader(const std::string& fileName, TLstPkt& points, TLstFlange& flanges, TLstPlane& planes,
-             TLstCircle& circles, TLstCylinder& cylinders, TLstLine& lines, std::string& logText, bool append)
-      : fileName_(fileName),
-        points_(points),
-        flanges_(flanges),
-        planes_(planes),
-        circles_(circles),
-        cylinders_(cylinders),
-        lines_(lines),
-        logText_(logText),
-        append_(append) {}
+  // log: where the log text goes (none: the log is skipped); sizeHint: bytes
+  // of the text this reader sees, to reserve the point list once.
+  ElementReader(const TRecordLists& lists, std::string* log, size_t sizeHint)
+      : to_(lists), log_(log), sizeHint_(sizeHint) {}
+  virtual ~ElementReader() = default;
 
-  TReadOutcome Run() {
-    std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(fileName_.c_str(), "rb"), &std::fclose);
-    if (!f) return TReadOutcome::Failed;
-    std::fseek(f.get(), 0, SEEK_END);
-    fileSize_ = std::ftell(f.get());
-    std::fseek(f.get(), 0, SEEK_SET);
-
-    std::string chunk(kChunk, '\0');
-    size_t got = std::fread(chunk.data(), 1, kChunk, f.get());
-    // Text declared (or taken) as UTF-8 is read as UTF-8 whatever its bytes,
-    // with the bytes that are not UTF-8 repaired; other encodings go to the parser.
-    const std::string enc = DeclaredEncoding(std::string_view(chunk).substr(0, got));
-    const bool asUtf8 = enc.empty() || enc == "UTF-8" || enc == "UTF8" ||
-                        !(enc == "UTF-16" || enc == "ISO-8859-1" || enc == "US-ASCII" || enc == "LATIN1" ||
-                          enc == "WINDOWS-1252" || enc == "CP1252");
-    std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(XML_ParserCreate(asUtf8 ? "UTF-8" : nullptr),
-                                                                   &XML_ParserFree);
-    if (!parser) return TReadOutcome::Failed;
-    parser_ = parser.get();
+  void Attach(XML_Parser parser) {
+    parser_ = parser;
     XML_SetUserData(parser_, this);
-    XML_SetElementHandler(parser_, &MrdxReader::OnStart, &MrdxReader::OnEnd);
-    XML_SetCharacterDataHandler(parser_, &MrdxReader::OnText);
-    XML_SetCommentHandler(parser_, &MrdxReader::OnComment);
-    XML_SetProcessingInstructionHandler(parser_, &MrdxReader::OnPi);
-    XML_SetCdataSectionHandler(parser_, &MrdxReader::OnCdata, &MrdxReader::OnCdataEnd);
-    XML_SetUnknownEncodingHandler(parser_, &UnknownEncoding, nullptr);
+    XML_SetElementHandler(parser_, &ElementReader::OnStart, &ElementReader::OnEnd);
+    XML_SetCharacterDataHandler(parser_, &ElementReader::OnText);
+    XML_SetCommentHandler(parser_, &ElementReader::OnComment);
+    XML_SetProcessingInstructionHandler(parser_, &ElementReader::OnPi);
+    XML_SetCdataSectionHandler(parser_, &ElementReader::OnCdata, &ElementReader::OnCdataEnd);
+  }
+  TReadOutcome Outcome() const { return outcome_; }
+  int Unknown() const { return unknown_; }
+  bool LogSeen() const { return logSeen_; }
+  // The smallest point element takes about 40 bytes: room for every point
+  // the text can hold, so the list never moves while it grows.
+  void ReservePoints() {
+    if (reserved_) return;
+    to_.Points.reserve(to_.Points.size() + sizeHint_ / 40 + 1);
+    reserved_ = true;
+  }
 
-    Utf8Repair repair;
-    for (;;) {
-      const bool last = got < kChunk && std::feof(f.get());
-      if (std::ferror(f.get())) return TReadOutcome::Failed;
-      std::string_view data(chunk.data(), got);
-      if (asUtf8) data = repair.Feed(data, last);
-      if (XML_Parse(parser_, data.data(), static_cast<int>(data.size()), last) == XML_STATUS_ERROR)
-        return outcome_ == TReadOutcome::Read ? TReadOutcome::Failed : outcome_;
-      if (last) break;
-      got = std::fread(chunk.data(), 1, kChunk, f.get());
-    }
-    if (!rootSeen_) return TReadOutcome::Failed;
-    if (unknown_ > 0) ShowMessage("Warning! " + std::to_string(unknown_) + " elements was not recognized.");
-    return TReadOutcome::Read;
+ protected:
+  virtual void Root(std::string_view, const Attrs&) {}
+  void Stop(TReadOutcome why) {
+    if (outcome_ == TReadOutcome::Read) outcome_ = why;
+    XML_StopParser(parser_, XML_FALSE);
   }
 
  private:
-  static constexpr size_t kChunk = 1 << 18;
-
   // Parser callbacks: a failure stops the parser (no exception crosses it).
   template <typename F>
   void Guard(F&& f) {
@@ -423,37 +456,31 @@ class MrdxReader {
       Stop(TReadOutcome::Failed);
     }
   }
-  void Stop(TReadOutcome why) {
-    if (outcome_ == TReadOutcome::Read) outcome_ = why;
-    XML_StopParser(parser_, XML_FALSE);
-  }
   static void XMLCALL OnStart(void* self, const XML_Char* name, const XML_Char** atts) {
-    auto* r = static_cast<MrdxReader*>(self);
+    auto* r = static_cast<ElementReader*>(self);
     r->Guard([&] { r->Start(name, atts); });
   }
   static void XMLCALL OnEnd(void* self, const XML_Char*) {
-    auto* r = static_cast<MrdxReader*>(self);
+    auto* r = static_cast<ElementReader*>(self);
     r->EndText();
     --r->depth_;
   }
   static void XMLCALL OnText(void* self, const XML_Char* s, int len) {
-    auto* r = static_cast<MrdxReader*>(self);
+    auto* r = static_cast<ElementReader*>(self);
     if (r->depth_ != 1 || r->inCdata_) return;
     r->inText_ = true;
     for (int i = 0; i < len && !r->textCounts_; ++i)
       if (s[i] != ' ' && s[i] != '\t' && s[i] != '\r' && s[i] != '\n') r->textCounts_ = true;
   }
-  static void XMLCALL OnComment(void* self, const XML_Char*) { static_cast<MrdxReader*>(self)->Other(); }
-  static void XMLCALL OnPi(void* self, const XML_Char*, const XML_Char*) {
-    static_cast<MrdxReader*>(self)->Other();
-  }
+  static void XMLCALL OnComment(void* self, const XML_Char*) { static_cast<ElementReader*>(self)->Other(); }
+  static void XMLCALL OnPi(void* self, const XML_Char*, const XML_Char*) { static_cast<ElementReader*>(self)->Other(); }
   // A character-data section is one node, whatever text it holds.
   static void XMLCALL OnCdata(void* self) {
-    auto* r = static_cast<MrdxReader*>(self);
+    auto* r = static_cast<ElementReader*>(self);
     r->Other();
     r->inCdata_ = true;
   }
-  static void XMLCALL OnCdataEnd(void* self) { static_cast<MrdxReader*>(self)->inCdata_ = false; }
+  static void XMLCALL OnCdataEnd(void* self) { static_cast<ElementReader*>(self)->inCdata_ = false; }
 
   // A comment, processing instruction or character-data section among the
   // records is a node the reader does not know.
@@ -474,12 +501,7 @@ class MrdxReader {
     if (depth > 1) return;  // records have no children; anything inside them is not read
     const std::string_view n(name);
     if (n == "Point") {
-      if (!reserved_) {
-        // The smallest point element takes about 40 bytes: room for every
-        // point the file can hold, so the list never moves while it grows.
-        points_.reserve(points_.size() + static_cast<size_t>(fileSize_ / 40) + 1);
-        reserved_ = true;
-      }
+      ReservePoints();
       TPktXYZ p;
       bool no = false, x = false, y = false, z = false, code = false;
       for (size_t i = 0; atts[i]; i += 2) {
@@ -501,26 +523,49 @@ class MrdxReader {
         }
       }
       if (!(no && x && y && z && code)) throw ReadError();
-      points_.push_back(std::move(p));
+      to_.Points.push_back(std::move(p));
     } else if (n == "Log") {
-      if (!append_) logText_ = Attrs(atts).Text("LogText");
+      if (log_) {
+        *log_ = Attrs(atts).Text("LogText");
+        logSeen_ = true;
+      }
     } else if (n == "FLANGE") {
-      flanges_.push_back(ReadFlange(Attrs(atts)));
+      to_.Flanges.push_back(ReadFlange(Attrs(atts)));
     } else if (n == "CIRCLE") {
-      circles_.push_back(ReadObject<TCircle>(Attrs(atts), CircleFields()));
+      to_.Circles.push_back(ReadObject<TCircle>(Attrs(atts), CircleFields()));
     } else if (n == "PLANE") {
-      planes_.push_back(ReadObject<TPlane>(Attrs(atts), PlaneFields()));
+      to_.Planes.push_back(ReadObject<TPlane>(Attrs(atts), PlaneFields()));
     } else if (n == "CYLINDER") {
-      cylinders_.push_back(ReadObject<TCylinder>(Attrs(atts), CylinderFields()));
+      to_.Cylinders.push_back(ReadObject<TCylinder>(Attrs(atts), CylinderFields()));
     } else if (n == "LINE") {
-      lines_.push_back(ReadObject<TLine>(Attrs(atts), LineFields()));
+      to_.Lines.push_back(ReadObject<TLine>(Attrs(atts), LineFields()));
     } else {
       ++unknown_;
     }
   }
 
-  // The identification and version are checked before any record is kept.
-  void Root(std::string_view name, const Attrs& a) {
+  TRecordLists to_;
+  std::string* log_;
+  size_t sizeHint_;
+  XML_Parser parser_ = nullptr;
+  int depth_ = 0;
+  int unknown_ = 0;
+  bool reserved_ = false, logSeen_ = false;
+  bool inText_ = false, textCounts_ = false, inCdata_ = false;
+  TReadOutcome outcome_ = TReadOutcome::Read;
+};
+
+// The reader of the document itself: the identification and version are
+// checked before any record is kept.
+class DocumentReader : public ElementReader {
+ public:
+  DocumentReader(const std::string& fileName, const TRecordLists& lists, std::string* log, size_t sizeHint,
+                 bool& newerAccepted)
+      : ElementReader(lists, log, sizeHint), fileName_(fileName), newerAccepted_(newerAccepted) {}
+  bool RootSeen() const { return rootSeen_; }
+
+ private:
+  void Root(std::string_view name, const Attrs& a) override {
     if (name != "Meridex_Data") throw ReadError();
     rootSeen_ = true;
     const char* id = a.Find("MeridexFileID");
@@ -530,7 +575,7 @@ class MrdxReader {
     }
     double version = kFileVersion;
     if (a.Has("FileVersion")) version = a.Number<double>("FileVersion");
-    if (version > kFileVersion) {
+    if (version > kFileVersion && !newerAccepted_) {
       const std::string q = "File " + fs::path(fileName_).filename().string() + " was created by version " +
                             std::string(a.Text("SoftwareVersion")) + " of " + std::string(a.Text("SoftwareName")) +
                             "\r" +
@@ -538,26 +583,340 @@ class MrdxReader {
                             "missed or not interpreted properly." +
                             "\r" + "Open this file?";
       if (MessageDlg(q, TMsgDlgType::mtWarning, mbYesNoCancel) != mrYes) return Stop(TReadOutcome::Declined);
+      newerAccepted_ = true;  // asked once, also when the file is read again whole
     }
   }
 
   const std::string& fileName_;
-  TLstPkt& points_;
-  TLstFlange& flanges_;
-  TLstPlane& planes_;
-  TLstCircle& circles_;
-  TLstCylinder& cylinders_;
-  TLstLine& lines_;
+  bool& newerAccepted_;
+  bool rootSeen_ = false;
+};
+
+// Where a piece of the file may begin: a line that starts with an element's
+// start tag.
+bool IsCut(std::string_view text, size_t at) {
+  return at > 0 && at + 1 < text.size() && text[at - 1] == '\n' && text[at] == '<' && text[at + 1] != '/' &&
+         text[at + 1] != '!' && text[at + 1] != '?';
+}
+
+// The first cut at or after `from`, or npos.
+size_t NextCut(std::string_view text, size_t from) {
+  for (size_t i = from; i < text.size();) {
+    const void* nl = std::memchr(text.data() + i, '\n', text.size() - i);
+    if (!nl) break;
+    i = static_cast<size_t>(static_cast<const char*>(nl) - text.data()) + 1;
+    if (IsCut(text, i)) return i;
+  }
+  return std::string_view::npos;
+}
+
+// The last cut of the text, or npos.
+size_t LastCut(std::string_view text) {
+  for (size_t end = text.size(); end > 0;) {
+    const size_t nl = text.rfind('\n', end - 1);
+    if (nl == std::string_view::npos) break;
+    if (IsCut(text, nl + 1)) return nl + 1;
+    end = nl;
+  }
+  return std::string_view::npos;
+}
+
+// One piece of the file, read by its own parser inside a stand-in root.
+struct TPiece {
+  std::string_view Text;
+  TPointFileRecords Records;
+  bool LogSeen = false;
+  int Unknown = 0;
+  bool Ok = false;
+
+  void Read(const TFileEncoding& enc, bool withLog) {
+    try {
+      TParser parser = NewParser(enc.Piece);
+      TPointFileRecords& o = Records;
+      ElementReader r({o.Points, o.Flanges, o.Planes, o.Circles, o.Cylinders, o.Lines}, withLog ? &o.Log : nullptr,
+                      Text.size());
+      r.Attach(parser.get());
+      Utf8Repair repair;
+      const std::string_view body = enc.AsUtf8 ? repair.Feed(Text, true) : Text;
+      Ok = Feed(parser.get(), "<m>", false) && Feed(parser.get(), body, false) && Feed(parser.get(), "</m>", true) &&
+           r.Outcome() == TReadOutcome::Read;
+      Unknown = r.Unknown();
+      LogSeen = r.LogSeen();
+    } catch (const std::exception&) {
+      Ok = false;
+    }
+  }
+};
+
+// Moves the records over; the emptied list keeps its room for the next piece.
+template <typename List>
+void MoveAppend(List& to, List& from) {
+  to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+  from.clear();
+}
+
+// A window of the file's text and its pieces.
+struct TWindow {
+  std::string Text;
+  std::vector<TPiece> Pieces;
+};
+
+// Threads that are joined however the scope is left.
+class TThreads {
+ public:
+  TThreads() = default;
+  TThreads(const TThreads&) = delete;
+  TThreads& operator=(const TThreads&) = delete;
+  ~TThreads() {
+    for (std::thread& t : threads_) t.join();
+  }
+  // Runs f on a new thread, or here when no thread can be started.
+  template <typename F>
+  void Start(F f) {
+    try {
+      threads_.emplace_back(f);
+    } catch (const std::system_error&) {
+      f();
+    }
+  }
+
+ private:
+  std::vector<std::thread> threads_;
+};
+
+class MrdxReader {
+ public:
+  MrdxReader(const std::string& fileName, const TRecordLists& lists, std::string& logText, bool append,
+             const TMrdxReadSplit& split)
+      : fileName_(fileName), lists_(lists), logText_(logText), append_(append), split_(split) {}
+
+  TReadOutcome Run() {
+    std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(fileName_.c_str(), "rb"), &std::fclose);
+    if (!f) return TReadOutcome::Failed;
+    std::fseek(f.get(), 0, SEEK_END);
+    const long size = std::ftell(f.get());
+    if (size < 0) return TReadOutcome::Failed;
+    fileSize_ = static_cast<size_t>(size);
+    std::fseek(f.get(), 0, SEEK_SET);
+
+    if (split_.PiecesRead) *split_.PiecesRead = 0;
+    std::optional<TReadOutcome> outcome;
+    if (Threads() > 1 && fileSize_ > split_.PieceBytes) {
+      outcome = ReadInPieces(f.get());
+      if (!outcome) {
+        // Not to be split (nothing is read yet): the whole file through one
+        // parser, which also says what is wrong with it exactly as ever.
+        std::clearerr(f.get());
+        std::fseek(f.get(), 0, SEEK_SET);
+      }
+    }
+    if (!outcome) outcome = ReadWhole(f.get());
+    if (*outcome == TReadOutcome::Read && unknown_ > 0)
+      ShowMessage("Warning! " + std::to_string(unknown_) + " elements was not recognized.");
+    return *outcome;
+  }
+
+ private:
+  static constexpr size_t kChunk = 1 << 18;
+
+  unsigned Threads() const {
+    if (split_.Threads > 0) return split_.Threads;
+    return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  }
+
+  DocumentReader NewDocumentReader() {
+    return DocumentReader(fileName_, lists_, append_ ? nullptr : &logText_, fileSize_, newerAccepted_);
+  }
+
+  // Feeds `first` and then the rest of the file to the parser in chunks.
+  static bool FeedRest(FILE* f, XML_Parser parser, const TFileEncoding& enc, Utf8Repair& repair, std::string_view first,
+                       bool eof) {
+    std::string chunk;
+    std::string_view data = first;
+    for (;;) {
+      if (std::ferror(f)) throw ReadError();
+      if (!Feed(parser, enc.AsUtf8 ? repair.Feed(data, eof) : data, eof)) return false;
+      if (eof) return true;
+      chunk.resize(kChunk);
+      const size_t got = std::fread(chunk.data(), 1, kChunk, f);
+      eof = got < kChunk && std::feof(f);
+      data = std::string_view(chunk.data(), got);
+    }
+  }
+
+  TReadOutcome ReadWhole(FILE* f) {
+    std::string first(kChunk, '\0');
+    const size_t got = std::fread(first.data(), 1, kChunk, f);
+    first.resize(got);
+    const bool eof = got < kChunk && std::feof(f);
+    const TFileEncoding enc = EncodingOf(first);
+    TParser parser = NewParser(enc.AsUtf8 ? "UTF-8" : nullptr);
+    DocumentReader doc = NewDocumentReader();
+    doc.Attach(parser.get());
+    Utf8Repair repair;
+    if (!FeedRest(f, parser.get(), enc, repair, first, eof))
+      return doc.Outcome() == TReadOutcome::Read ? TReadOutcome::Failed : doc.Outcome();
+    if (!doc.RootSeen()) return TReadOutcome::Failed;
+    unknown_ = doc.Unknown();
+    return TReadOutcome::Read;
+  }
+
+  // The file in pieces, each read by its own parser on its own thread. A
+  // piece begins where a line starts with a start tag and must read as
+  // complete elements on its own; so each piece begins where the one before
+  // left the document. The document's parser reads what is around them: the
+  // beginning up to the root's start tag, and the end from the last piece
+  // on; from a window whose pieces do not all read (a cut inside a comment,
+  // say, or a fault), it reads the rest of the file itself. Nothing in the
+  // pieces can be declared elsewhere: a file with a document type is not
+  // split. No result: the file is not to be split, and nothing is read.
+  std::optional<TReadOutcome> ReadInPieces(FILE* f) {
+    const size_t threads = Threads();
+    const size_t window = threads * std::max<size_t>(split_.PieceBytes, 1);
+    bool eof = false;
+    // Fills the text up to a window from the file.
+    auto readMore = [&](std::string& text) {
+      const size_t had = text.size();
+      const size_t want = std::max(window > had ? window - had : 0, kChunk);
+      text.resize(had + want);
+      const size_t got = std::fread(text.data() + had, 1, want, f);
+      text.resize(had + got);
+      if (std::ferror(f)) throw ReadError();
+      eof = got < want && std::feof(f);
+    };
+    // Two windows: the pieces of one are read while those of the other are
+    // added to the document and the next text is read.
+    TWindow windows[2];
+    readMore(windows[0].Text);
+
+    const TFileEncoding enc = EncodingOf(windows[0].Text);
+    if (!enc.Piece) return std::nullopt;
+    const size_t head = RootTagEnd(windows[0].Text);
+    if (head == 0) return std::nullopt;
+
+    TParser parser = NewParser(enc.AsUtf8 ? "UTF-8" : nullptr);
+    DocumentReader doc = NewDocumentReader();
+    doc.Attach(parser.get());
+    Utf8Repair repair;
+    const std::string_view headText = std::string_view(windows[0].Text).substr(0, head);
+    if (!Feed(parser.get(), enc.AsUtf8 ? repair.Feed(headText, false) : headText, false)) {
+      if (doc.Outcome() == TReadOutcome::NotMrdx || doc.Outcome() == TReadOutcome::Declined) return doc.Outcome();
+      return std::nullopt;
+    }
+    windows[0].Text.erase(0, head);
+
+    int unknown = 0;
+    TWindow* now = &windows[0];
+    TWindow* other = &windows[1];
+    bool waiting = false;   // the other window's pieces are read but not yet added
+    bool failed = false;    // a window's pieces did not all read
+    std::string_view rest;  // what the document's parser reads itself, before the rest of the file
+    for (;;) {
+      // The window's pieces end at its last cut; what follows goes to the
+      // next window. A window without a cut, and the end of the file, go to
+      // the document's parser.
+      const std::string_view text = now->Text;
+      const size_t last = LastCut(text);
+      if (last == std::string_view::npos) {
+        rest = text;
+        break;
+      }
+      std::vector<size_t> cuts{0};
+      for (size_t k = 1; k < threads; ++k) {
+        const size_t at = NextCut(text, std::max(cuts.back() + 1, k * (last / threads)));
+        if (at == std::string_view::npos || at >= last) break;
+        cuts.push_back(at);
+      }
+      cuts.push_back(last);
+      now->Pieces.resize(cuts.size() - 1);
+      for (size_t i = 0; i + 1 < cuts.size(); ++i) now->Pieces[i].Text = text.substr(cuts[i], cuts[i + 1] - cuts[i]);
+      {
+        TThreads readers;
+        for (TPiece& piece : now->Pieces) readers.Start([&piece, &enc, this] { piece.Read(enc, !append_); });
+        if (waiting) AddPieces(*other, doc, unknown);
+        other->Text.assign(text.substr(last));
+        if (!eof) readMore(other->Text);
+      }
+      waiting = false;
+      if (!std::all_of(now->Pieces.begin(), now->Pieces.end(), [](const TPiece& p) { return p.Ok; })) {
+        // A cut inside markup, or a fault: from this window on the document's
+        // parser reads the file itself, exactly as it reads a whole file.
+        rest = text.substr(0, last);
+        failed = true;
+        break;
+      }
+      waiting = true;
+      std::swap(now, other);
+    }
+    if (waiting) AddPieces(*other, doc, unknown);
+
+    // What the pieces did not read: after a failed window that window and
+    // the text read after it, then the rest of the file.
+    const bool read = failed ? Feed(parser.get(), enc.AsUtf8 ? repair.Feed(rest, false) : rest, false) &&
+                                   FeedRest(f, parser.get(), enc, repair, other->Text, eof)
+                             : FeedRest(f, parser.get(), enc, repair, rest, eof);
+    if (!read) return doc.Outcome() == TReadOutcome::Read ? TReadOutcome::Failed : doc.Outcome();
+    if (!doc.RootSeen()) return TReadOutcome::Failed;
+    unknown_ = unknown + doc.Unknown();
+    return TReadOutcome::Read;
+  }
+
+  // Adds the window's records to the document in the file's order.
+  void AddPieces(TWindow& w, DocumentReader& doc, int& unknown) {
+    if (split_.PiecesRead) *split_.PiecesRead += w.Pieces.size();
+    for (TPiece& p : w.Pieces) {
+      TPointFileRecords& r = p.Records;
+      if (!r.Points.empty()) doc.ReservePoints();
+      MoveAppend(lists_.Points, r.Points);
+      MoveAppend(lists_.Flanges, r.Flanges);
+      MoveAppend(lists_.Planes, r.Planes);
+      MoveAppend(lists_.Circles, r.Circles);
+      MoveAppend(lists_.Cylinders, r.Cylinders);
+      MoveAppend(lists_.Lines, r.Lines);
+      if (p.LogSeen) logText_ = std::move(r.Log);
+      unknown += p.Unknown;
+    }
+  }
+
+  // Bytes up to and with the root's start tag, when the document can be read
+  // in pieces after it; 0 when not (no root in the first bytes, a document
+  // type, an empty root element, or bytes the parser refuses before it).
+  static size_t RootTagEnd(std::string_view text) {
+    struct Probe {
+      XML_Parser parser;
+      size_t end = 0;
+      bool doctype = false;
+    };
+    // Every byte is a character in ISO-8859-1: byte positions whatever the encoding.
+    TParser parser = NewParser("ISO-8859-1");
+    Probe probe{parser.get()};
+    XML_SetUserData(parser.get(), &probe);
+    XML_SetStartDoctypeDeclHandler(parser.get(),
+                                   [](void* self, const XML_Char*, const XML_Char*, const XML_Char*, int) {
+                                     auto* p = static_cast<Probe*>(self);
+                                     p->doctype = true;
+                                     XML_StopParser(p->parser, XML_FALSE);
+                                   });
+    XML_SetStartElementHandler(parser.get(), [](void* self, const XML_Char*, const XML_Char**) {
+      auto* p = static_cast<Probe*>(self);
+      p->end = static_cast<size_t>(XML_GetCurrentByteIndex(p->parser) + XML_GetCurrentByteCount(p->parser));
+      XML_StopParser(p->parser, XML_FALSE);
+    });
+    Feed(parser.get(), text, false);
+    if (probe.doctype || probe.end < 2 || probe.end > text.size() || text[probe.end - 1] != '>' ||
+        text[probe.end - 2] == '/')
+      return 0;
+    return probe.end;
+  }
+
+  const std::string& fileName_;
+  TRecordLists lists_;
   std::string& logText_;
   const bool append_;
-  XML_Parser parser_ = nullptr;
-  long fileSize_ = 0;
-  int depth_ = 0;
+  const TMrdxReadSplit split_;
+  size_t fileSize_ = 0;
   int unknown_ = 0;
-  bool rootSeen_ = false;
-  bool reserved_ = false;
-  bool inText_ = false, textCounts_ = false, inCdata_ = false;
-  TReadOutcome outcome_ = TReadOutcome::Read;
+  bool newerAccepted_ = false;
 };
 
 }  // namespace
@@ -569,9 +928,9 @@ std::string SiblingName(const std::string& FileName, const std::string& Extensio
   return (p.parent_path() / (ExtractFileNameNoExt(FileName) + Extension)).string();
 }
 
-void WriteMrdxContent(AtomicFileWriter& out, const TLstPkt& Points, const TLstFlange& Flanges,
-                      const TLstPlane& Planes, const TLstCircle& Circles, const TLstCylinder& Cylinders,
-                      const TLstLine& Lines, const std::string& LogText, bool OnlySelected, bool WithObjects) {
+void WriteMrdxContent(AtomicFileWriter& out, const TLstPkt& Points, const TLstFlange& Flanges, const TLstPlane& Planes,
+                      const TLstCircle& Circles, const TLstCylinder& Cylinders, const TLstLine& Lines,
+                      const std::string& LogText, bool OnlySelected, bool WithObjects) {
   XmlOut x(out);
   x.Raw("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
   x.Open("Meridex_Data");
@@ -633,6 +992,13 @@ bool WritePointFileMrdx(const std::string& FileName, const TLstPkt& Points, cons
 bool ReadPointFileMrdx(const std::string& FileName, TLstPkt& Points, TLstFlange& Flanges, TLstPlane& Planes,
                        TLstCircle& Circles, TLstCylinder& Cylinders, TLstLine& Lines, std::string& LogText,
                        bool Append) {
+  return ReadPointFileMrdx(FileName, Points, Flanges, Planes, Circles, Cylinders, Lines, LogText, Append,
+                           TMrdxReadSplit{});
+}
+
+bool ReadPointFileMrdx(const std::string& FileName, TLstPkt& Points, TLstFlange& Flanges, TLstPlane& Planes,
+                       TLstCircle& Circles, TLstCylinder& Cylinders, TLstLine& Lines, std::string& LogText, bool Append,
+                       const TMrdxReadSplit& Split) {
   if (!FileExists(FileName)) {
     ShowMessage("File do not exists " + FileName);
     return false;
@@ -647,7 +1013,7 @@ bool ReadPointFileMrdx(const std::string& FileName, TLstPkt& Points, TLstFlange&
   }
   TReadOutcome outcome = TReadOutcome::Failed;
   try {
-    outcome = MrdxReader(FileName, Points, Flanges, Planes, Circles, Cylinders, Lines, LogText, Append).Run();
+    outcome = MrdxReader(FileName, {Points, Flanges, Planes, Circles, Cylinders, Lines}, LogText, Append, Split).Run();
   } catch (const std::exception&) {
     outcome = TReadOutcome::Failed;
   }
