@@ -2,6 +2,7 @@
 
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "UObiekty.h"
@@ -167,7 +168,8 @@ static double OpenPeakMemory(const std::string& file) {
 
 // Targets for the 1,000,000-point file: the open at most 1.1x a bare DOM
 // parse of the same file, and the opening process's peak memory at most 1.5x
-// the file's size.
+// the file's size. The open shares a large file between the processor's
+// cores (up to 8), so its time depends on how many there are.
 static void BM_OpenMrdx(benchmark::State& state) {
   const std::string f = SavedFile(static_cast<size_t>(state.range(0)), "open.MRDX");
   double open = 0;
@@ -184,6 +186,7 @@ static void BM_OpenMrdx(benchmark::State& state) {
   });
   const double size = static_cast<double>(std::filesystem::file_size(f));
   const double peak = OpenPeakMemory(f);
+  state.counters["cores"] = std::thread::hardware_concurrency();
   state.counters["open_s"] = open;
   state.counters["dom_parse_s"] = dom;
   state.counters["ratio_to_dom_target_1.1"] = open / dom;

@@ -369,7 +369,10 @@ struct TFileEncoding {
 TFileEncoding EncodingOf(std::string_view head) {
   const std::string enc = DeclaredEncoding(head);
   if (enc == "UTF-16") return {false, nullptr};
-  if (enc == "ISO-8859-1" || enc == "LATIN1") return {false, "ISO-8859-1"};
+  // The name as declared: "latin1" is mapped by our handler, whose name
+  // characters differ from those of the parser's own ISO-8859-1.
+  if (enc == "ISO-8859-1") return {false, "ISO-8859-1"};
+  if (enc == "LATIN1") return {false, "latin1"};
   if (enc == "US-ASCII") return {false, "US-ASCII"};
   if (enc == "WINDOWS-1252" || enc == "CP1252") return {false, "windows-1252"};
   return {};
@@ -701,7 +704,7 @@ class MrdxReader {
 
     if (split_.PiecesRead) *split_.PiecesRead = 0;
     std::optional<TReadOutcome> outcome;
-    if (Threads() > 1 && fileSize_ > split_.PieceBytes) {
+    if (Threads() > 1 && fileSize_ > WindowBytes()) {
       outcome = ReadInPieces(f.get());
       if (!outcome) {
         // Not to be split (nothing is read yet): the whole file through one
@@ -722,6 +725,13 @@ class MrdxReader {
   unsigned Threads() const {
     if (split_.Threads > 0) return split_.Threads;
     return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  }
+  // Two windows are in memory at a time, each with the records of its
+  // pieces: a thirty-second of the file keeps that small beside the file's
+  // own records.
+  size_t WindowBytes() const {
+    if (split_.WindowBytes > 0) return split_.WindowBytes;
+    return std::clamp<size_t>(fileSize_ / 32, size_t{1} << 20, size_t{8} << 20);
   }
 
   DocumentReader NewDocumentReader() {
@@ -772,7 +782,7 @@ class MrdxReader {
   // split. No result: the file is not to be split, and nothing is read.
   std::optional<TReadOutcome> ReadInPieces(FILE* f) {
     const size_t threads = Threads();
-    const size_t window = threads * std::max<size_t>(split_.PieceBytes, 1);
+    const size_t window = WindowBytes();
     bool eof = false;
     // Fills the text up to a window from the file.
     auto readMore = [&](std::string& text) {
@@ -789,7 +799,8 @@ class MrdxReader {
     TWindow windows[2];
     readMore(windows[0].Text);
 
-    const TFileEncoding enc = EncodingOf(windows[0].Text);
+    // The encoding from the same bytes as a whole read takes it from.
+    const TFileEncoding enc = EncodingOf(std::string_view(windows[0].Text).substr(0, kChunk));
     if (!enc.Piece) return std::nullopt;
     const size_t head = RootTagEnd(windows[0].Text);
     if (head == 0) return std::nullopt;
@@ -799,10 +810,13 @@ class MrdxReader {
     doc.Attach(parser.get());
     Utf8Repair repair;
     const std::string_view headText = std::string_view(windows[0].Text).substr(0, head);
-    if (!Feed(parser.get(), enc.AsUtf8 ? repair.Feed(headText, false) : headText, false)) {
+    // The head ends with the tag's '>', so no character goes on past it: the
+    // repair holds nothing back that would keep the root from being read.
+    if (!Feed(parser.get(), enc.AsUtf8 ? repair.Feed(headText, true) : headText, false)) {
       if (doc.Outcome() == TReadOutcome::NotMrdx || doc.Outcome() == TReadOutcome::Declined) return doc.Outcome();
       return std::nullopt;
     }
+    if (!doc.RootSeen()) return std::nullopt;  // a parser that keeps back a token it could read
     windows[0].Text.erase(0, head);
 
     int unknown = 0;

@@ -24,13 +24,13 @@ bool ReadPointFileMrdx(const std::string& FileName, TLstPkt& Points, TLstFlange&
                        TLstCircle& Circles, TLstCylinder& Cylinders, TLstLine& Lines, std::string& LogText,
                        bool Append);
 
-// How a large file is shared between threads: windows of Threads pieces of
-// about PieceBytes each, every piece read by its own parser. The result is
-// the same as of one parser over the whole file, which reads any file that
-// is not split cleanly (and a file no larger than one piece).
+// How a large file is shared between threads: windows of about WindowBytes,
+// each cut into up to Threads pieces, every piece read by its own parser.
+// The result is the same as of one parser over the whole file, which reads
+// what is not split cleanly (and a file no larger than one window).
 struct TMrdxReadSplit {
-  size_t PieceBytes = size_t{1} << 20;
-  unsigned Threads = 0;  // 0: one a processor core, at most 8; 1: no split
+  size_t WindowBytes = 0;        // 0: by the file's size
+  unsigned Threads = 0;          // 0: one a processor core, at most 8; 1: no split
   size_t* PiecesRead = nullptr;  // when given: pieces read apart (0: the file was read whole)
 };
 bool ReadPointFileMrdx(const std::string& FileName, TLstPkt& Points, TLstFlange& Flanges, TLstPlane& Planes,
@@ -39,9 +39,9 @@ bool ReadPointFileMrdx(const std::string& FileName, TLstPkt& Points, TLstFlange&
 
 // The XML text only, into an open writer (no message, no companion log);
 // throws on failure. Used by the document's safe save.
-void WriteMrdxContent(AtomicFileWriter& out, const TLstPkt& Points, const TLstFlange& Flanges, const TLstPlane& Planes,
-                      const TLstCircle& Circles, const TLstCylinder& Cylinders, const TLstLine& Lines,
-                      const std::string& LogText, bool OnlySelected, bool WithObjects);
+void WriteMrdxContent(AtomicFileWriter& out, const TLstPkt& Points, const TLstFlange& Flanges,
+                      const TLstPlane& Planes, const TLstCircle& Circles, const TLstCylinder& Cylinders,
+                      const TLstLine& Lines, const std::string& LogText, bool OnlySelected, bool WithObjects);
 
 // Name of the companion log of a point file: folder + name without extension + ".log".
 std::string CompanionLogName(const std::string& FileName);

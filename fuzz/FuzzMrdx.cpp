@@ -20,7 +20,7 @@ static bool Read(const std::filesystem::path& p, TPointFileRecords& r, bool appe
 // chooses how many pieces a window has, and so where they are cut.
 static void SameInPieces(const std::filesystem::path& p, bool ok, const TPointFileRecords& whole) {
   TMrdxReadSplit split;
-  split.PieceBytes = 1;
+  split.WindowBytes = 1;
   split.Threads = 2 + static_cast<unsigned>(std::filesystem::file_size(p) % 7);
   TPointFileRecords r;
   if (ReadPointFileMrdx(p.string(), r.Points, r.Flanges, r.Planes, r.Circles, r.Cylinders, r.Lines, r.Log, false,

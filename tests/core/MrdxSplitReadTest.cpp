@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,7 @@ class MrdxSplitRead : public ::testing::Test {
  protected:
   void SetUp() override { InitCoreGlobals(); }
 
-  Reading Read(const fs::path& file, unsigned threads, bool append, const std::deque<int>& answers) {
+  Reading Read(const fs::path& file, unsigned threads, bool append, const std::deque<int>& answers, size_t window = 1) {
     Reading r;
     if (append) {
       r.records.Points.push_back(TPktXYZ{});
@@ -59,7 +60,7 @@ class MrdxSplitRead : public ::testing::Test {
     msgs.ui.Clear();
     msgs.ui.answers = answers;
     TMrdxReadSplit split;
-    split.PieceBytes = 1;  // every line that opens an element may begin a piece
+    split.WindowBytes = window;  // 1: every line that opens an element may begin a piece
     split.Threads = threads;
     split.PiecesRead = &r.pieces;
     r.ok = ReadPointFileMrdx(file.string(), r.records.Points, r.records.Flanges, r.records.Planes, r.records.Circles,
@@ -70,7 +71,7 @@ class MrdxSplitRead : public ::testing::Test {
 
   // Reads the file whole and in pieces (cut at many places: a piece per
   // thread and window), opening and appending; returns the most pieces read.
-  size_t ExpectSameAsWhole(const fs::path& file, const std::deque<int>& answers = {}) {
+  size_t ExpectSameAsWhole(const fs::path& file, const std::deque<int>& answers = {}, size_t window = 1) {
     size_t most = 0;
     for (bool append : {false, true}) {
       const Reading whole = Read(file, 1, append, answers);
@@ -78,7 +79,7 @@ class MrdxSplitRead : public ::testing::Test {
       for (unsigned threads : {2u, 3u, 7u, 64u}) {
         SCOPED_TRACE(file.filename().string() + (append ? " appended" : " opened") + ", threads " +
                      std::to_string(threads));
-        const Reading split = Read(file, threads, append, answers);
+        const Reading split = Read(file, threads, append, answers, window);
         EXPECT_EQ(split.ok, whole.ok);
         EXPECT_EQ(split.shown, whole.shown);
         EXPECT_EQ(RecordDifference(whole.records, split.records, {}), "");
@@ -169,6 +170,11 @@ TEST_F(MrdxSplitRead, CutsInsideMarkupReadAsTheWholeFileDoes) {
       {"undeclared entity", head + Points("A", 3) + "<Point No=\"&e;\" X=\"1\" Y=\"2\" Z=\"3\" Code=\"\"/>\n" + kTail,
        false},
       {"wrong root", "<Other>\n" + Points("A", 3) + "</Other>\n", false},
+      // Our own map of "latin1" has fewer name characters than the parser's ISO-8859-1.
+      {"latin1 names",
+       "<?xml version=\"1.0\" encoding=\"latin1\"?>\n" + head.substr(head.find('\n') + 1) + Points("A", 4) +
+           "<X\xAA/>\n<\xB5/>\n" + Points("B", 4) + kTail,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -226,4 +232,65 @@ TEST_F(MrdxSplitRead, ManyWindowsKeepTheFileOrder) {
   EXPECT_EQ(r.records.Points[6000].No, "B0");
   EXPECT_EQ(r.records.Points[11999].X, 5999.25);
   EXPECT_EQ(r.records.Log, "the log");
+}
+
+// The encoding is taken from the first bytes, as many as a whole read looks
+// at, also when a window holds more.
+TEST_F(MrdxSplitRead, TheEncodingComesFromTheSameBytes) {
+  const std::string declaration = "<?xml version=\"1.0\"" + std::string(300000, ' ') + "encoding=\"ISO-8859-1\"?>\n";
+  const fs::path file = dir / "declared.MRDX";
+  WriteText(file, declaration + Head().substr(Head().find('\n') + 1) +
+                      "<Point No=\"\xC3\xA9\x80\" X=\"1\" Y=\"2\" Z=\"3\" Code=\"\"/>\n" + Points("A", 20000) + kTail);
+  EXPECT_GT(ExpectSameAsWhole(file, {}, 800000), 0u);
+}
+
+// Documents put together at random from lines that open and close markup of
+// every kind, in every encoding the reader knows.
+TEST_F(MrdxSplitRead, RandomDocumentsReadTheSameInPieces) {
+  std::mt19937 random(12345);
+  const std::vector<std::string> heads = {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n",
+                                          "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n",
+                                          "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n",
+                                          "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>\n",
+                                          "<?xml version=\"1.0\" encoding=\"latin1\"?>\n",
+                                          "\xEF\xBB\xBF",
+                                          ""};
+  const std::vector<std::string> lines = {PointLine("a"),
+                                          "<Point No=\"\xE9\" X=\"1\" Y=\"2\" Z=\"3\" Code=\"\x80\"/>\n",
+                                          "<!--\n",
+                                          "-->\n",
+                                          "<![CDATA[\n",
+                                          "]]>\n",
+                                          "<?pi\n",
+                                          "?>\n",
+                                          "text\n",
+                                          "  \r\n",
+                                          "<G>\n",
+                                          "</G>\n",
+                                          "&amp;x\n",
+                                          "&#60;\n",
+                                          "<U/>\n",
+                                          "<Point No=\"b\" X=\"bad\" Y=\"2\" Z=\"3\" Code=\"\"/>\n",
+                                          "<Log LogText=\"L\"/>\n",
+                                          "<CIRCLE No=\"c\"/>\n",
+                                          "<Point No=\"a\"\nX=\"1\" Y=\"2\" Z=\"3\" Code=\"\"/>\n",
+                                          "\r",
+                                          "<Point No=\"x\" X=\"1\" Y=\"2\" Z=\"3\" Code=\"a\r\nb\"/>",
+                                          "</Meridex_Data>\n",
+                                          "<Point No=\"\xF0\x9F\x98\x80\" X=\"1\" Y=\"2\" Z=\"3\" Code=\"\"/>\n",
+                                          "&bad;\n",
+                                          "]]>",
+                                          "<X\xAA/>\n"};
+  const fs::path file = dir / "random.MRDX";
+  for (int i = 0; i < 300 && !HasFailure(); ++i) {
+    std::string text = heads[random() % heads.size()] + Head().substr(Head().find('\n') + 1);
+    for (int n = 5 + static_cast<int>(random() % 60); n > 0; --n) {
+      const size_t k = random() % (lines.size() * 3);
+      text += k < lines.size() ? lines[k] : PointLine("p" + std::to_string(n), n);  // mostly records
+    }
+    if (random() % 4) text += kTail;
+    SCOPED_TRACE(text);
+    WriteText(file, text);
+    ExpectSameAsWhole(file, {mrYes});
+  }
 }
