@@ -562,9 +562,8 @@ class ElementReader {
 // checked before any record is kept.
 class DocumentReader : public ElementReader {
  public:
-  DocumentReader(const std::string& fileName, const TRecordLists& lists, std::string* log, size_t sizeHint,
-                 bool& newerAccepted)
-      : ElementReader(lists, log, sizeHint), fileName_(fileName), newerAccepted_(newerAccepted) {}
+  DocumentReader(const std::string& fileName, const TRecordLists& lists, std::string* log, size_t sizeHint)
+      : ElementReader(lists, log, sizeHint), fileName_(fileName) {}
   bool RootSeen() const { return rootSeen_; }
 
  private:
@@ -578,7 +577,7 @@ class DocumentReader : public ElementReader {
     }
     double version = kFileVersion;
     if (a.Has("FileVersion")) version = a.Number<double>("FileVersion");
-    if (version > kFileVersion && !newerAccepted_) {
+    if (version > kFileVersion) {
       const std::string q = "File " + fs::path(fileName_).filename().string() + " was created by version " +
                             std::string(a.Text("SoftwareVersion")) + " of " + std::string(a.Text("SoftwareName")) +
                             "\r" +
@@ -586,12 +585,10 @@ class DocumentReader : public ElementReader {
                             "missed or not interpreted properly." +
                             "\r" + "Open this file?";
       if (MessageDlg(q, TMsgDlgType::mtWarning, mbYesNoCancel) != mrYes) return Stop(TReadOutcome::Declined);
-      newerAccepted_ = true;  // asked once, also when the file is read again whole
     }
   }
 
   const std::string& fileName_;
-  bool& newerAccepted_;
   bool rootSeen_ = false;
 };
 
@@ -707,8 +704,8 @@ class MrdxReader {
     if (Threads() > 1 && fileSize_ > WindowBytes()) {
       outcome = ReadInPieces(f.get());
       if (!outcome) {
-        // Not to be split (nothing is read yet): the whole file through one
-        // parser, which also says what is wrong with it exactly as ever.
+        // Not to be split (nothing is read or asked yet): the whole file
+        // through one parser, which also says what is wrong with it exactly as ever.
         std::clearerr(f.get());
         std::fseek(f.get(), 0, SEEK_SET);
       }
@@ -735,7 +732,7 @@ class MrdxReader {
   }
 
   DocumentReader NewDocumentReader() {
-    return DocumentReader(fileName_, lists_, append_ ? nullptr : &logText_, fileSize_, newerAccepted_);
+    return DocumentReader(fileName_, lists_, append_ ? nullptr : &logText_, fileSize_);
   }
 
   // Feeds `first` and then the rest of the file to the parser in chunks.
@@ -779,7 +776,8 @@ class MrdxReader {
   // on; from a window whose pieces do not all read (a cut inside a comment,
   // say, or a fault), it reads the rest of the file itself. Nothing in the
   // pieces can be declared elsewhere: a file with a document type is not
-  // split. No result: the file is not to be split, and nothing is read.
+  // split. No result: the file is not to be split, and nothing is read or
+  // asked; once the root is read there is always a result.
   std::optional<TReadOutcome> ReadInPieces(FILE* f) {
     const size_t threads = Threads();
     const size_t window = WindowBytes();
@@ -930,7 +928,6 @@ class MrdxReader {
   const TMrdxReadSplit split_;
   size_t fileSize_ = 0;
   int unknown_ = 0;
-  bool newerAccepted_ = false;
 };
 
 }  // namespace

@@ -28,9 +28,14 @@ struct Reading {
   size_t pieces = 0;
 };
 
+// The root's start tag on its own line.
+std::string RootTag(const std::string& version = "1.02") {
+  return std::string("<Meridex_Data MeridexFileID=\"") + kMrdxFileId + "\" FileVersion=\"" + version +
+         "\" SoftwareName=\"MERIDEX\" SoftwareVersion=\"9.9\">\n";
+}
+
 std::string Head(const std::string& version = "1.02") {
-  return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Meridex_Data MeridexFileID=\"") + kMrdxFileId +
-         "\" FileVersion=\"" + version + "\" SoftwareName=\"MERIDEX\" SoftwareVersion=\"9.9\">\n";
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + RootTag(version);
 }
 
 std::string PointLine(const std::string& no, int i = 0) {
@@ -143,18 +148,17 @@ TEST_F(MrdxSplitRead, CutsInsideMarkupReadAsTheWholeFileDoes) {
            Points("A", 4) + "<Point No=\"\xF0\x9F\" X=\"1\" Y=\"2\" Z=\"3\" Code=\"\"/>\n" + kTail,
        true},
       {"windows-1252",
-       "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n" + head.substr(head.find('\n') + 1) +
+       "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n" + RootTag() +
            "<Point No=\"\x80\" X=\"1\" Y=\"2\" Z=\"3\" Code=\"\x93q\x94\"/>\n" + Points("A", 4) + kTail,
        true},
       {"latin1",
-       "<?xml version=\"1.0\" encoding=\"latin1\"?>\n" + head.substr(head.find('\n') + 1) +
+       "<?xml version=\"1.0\" encoding=\"latin1\"?>\n" + RootTag() +
            "<Point No=\"\xC4\" X=\"1\" Y=\"2\" Z=\"3\" Code=\"\"/>\n" + Points("A", 4) + kTail,
        true},
       // A document type may give attributes types (and defaults, entities): not split.
       {"document type",
-       "<?xml version=\"1.0\"?>\n<!DOCTYPE Meridex_Data [\n<!ATTLIST Point No NMTOKENS #IMPLIED>\n]>\n" +
-           head.substr(head.find('\n') + 1) + "<Point No=\"  a   b \" X=\"1\" Y=\"2\" Z=\"3\" Code=\"\"/>\n" +
-           Points("A", 4) + kTail,
+       "<?xml version=\"1.0\"?>\n<!DOCTYPE Meridex_Data [\n<!ATTLIST Point No NMTOKENS #IMPLIED>\n]>\n" + RootTag() +
+           "<Point No=\"  a   b \" X=\"1\" Y=\"2\" Z=\"3\" Code=\"\"/>\n" + Points("A", 4) + kTail,
        false},
       {"one line", head.substr(0, head.size() - 1) + "<Point No=\"1\" X=\"1\" Y=\"2\" Z=\"3\" Code=\"\"/>" + kTail,
        false},
@@ -172,8 +176,8 @@ TEST_F(MrdxSplitRead, CutsInsideMarkupReadAsTheWholeFileDoes) {
       {"wrong root", "<Other>\n" + Points("A", 3) + "</Other>\n", false},
       // Our own map of "latin1" has fewer name characters than the parser's ISO-8859-1.
       {"latin1 names",
-       "<?xml version=\"1.0\" encoding=\"latin1\"?>\n" + head.substr(head.find('\n') + 1) + Points("A", 4) +
-           "<X\xAA/>\n<\xB5/>\n" + Points("B", 4) + kTail,
+       "<?xml version=\"1.0\" encoding=\"latin1\"?>\n" + RootTag() + Points("A", 4) + "<X\xAA/>\n<\xB5/>\n" +
+           Points("B", 4) + kTail,
        false},
   };
   for (const Case& c : cases) {
@@ -239,8 +243,8 @@ TEST_F(MrdxSplitRead, ManyWindowsKeepTheFileOrder) {
 TEST_F(MrdxSplitRead, TheEncodingComesFromTheSameBytes) {
   const std::string declaration = "<?xml version=\"1.0\"" + std::string(300000, ' ') + "encoding=\"ISO-8859-1\"?>\n";
   const fs::path file = dir / "declared.MRDX";
-  WriteText(file, declaration + Head().substr(Head().find('\n') + 1) +
-                      "<Point No=\"\xC3\xA9\x80\" X=\"1\" Y=\"2\" Z=\"3\" Code=\"\"/>\n" + Points("A", 20000) + kTail);
+  WriteText(file, declaration + RootTag() + "<Point No=\"\xC3\xA9\x80\" X=\"1\" Y=\"2\" Z=\"3\" Code=\"\"/>\n" +
+                      Points("A", 20000) + kTail);
   EXPECT_GT(ExpectSameAsWhole(file, {}, 800000), 0u);
 }
 
@@ -283,7 +287,7 @@ TEST_F(MrdxSplitRead, RandomDocumentsReadTheSameInPieces) {
                                           "<X\xAA/>\n"};
   const fs::path file = dir / "random.MRDX";
   for (int i = 0; i < 300 && !HasFailure(); ++i) {
-    std::string text = heads[random() % heads.size()] + Head().substr(Head().find('\n') + 1);
+    std::string text = heads[random() % heads.size()] + RootTag();
     for (int n = 5 + static_cast<int>(random() % 60); n > 0; --n) {
       const size_t k = random() % (lines.size() * 3);
       text += k < lines.size() ? lines[k] : PointLine("p" + std::to_string(n), n);  // mostly records
