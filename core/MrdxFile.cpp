@@ -390,8 +390,9 @@ TParser NewParser(const char* encoding) {
 // Feeds text to one parser in slices: the parser copies what it is given
 // into a buffer of its own, which stays small this way. A token that a call
 // leaves unfinished (a long log attribute) is read again from its start by
-// the next call, so while no call finishes a token the slices double: the
-// token is then read a bounded number of times over, not once per slice.
+// the next call, so while no call finishes a token the slices grow
+// fourfold: the token is then read a bounded number of times over, not once
+// per slice, and the parser's buffer moves a few times only.
 class TFeeder {
  public:
   explicit TFeeder(XML_Parser p) : p_(p) {}
