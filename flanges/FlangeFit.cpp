@@ -422,10 +422,6 @@ TFlangeFitResult FitFlange(const TFlangeFitInput& In) {
   r.FacePattern = In.FacePattern;
   const TCatalogueDimensions& d = In.Dims;
   if (!d.Valid || d.Dia == 0 || d.DiaRF == 0 || d.Thc == 0 || d.EndThc == 0) return r;
-  // Without the levels of the face and of its orientation point the axis has
-  // no side: the collection said the fit is not possible.
-  auto level = [](int pattern) { return pattern >= 1 && pattern <= 3; };
-  if (!level(In.FacePattern) || !level(In.OrientationPattern) || In.FacePattern == In.OrientationPattern) return r;
   TLstPkt face;
   std::vector<int> onIndex;
   for (int i = 0; i < static_cast<int>(In.FacePoints.size()); ++i)
@@ -436,6 +432,10 @@ TFlangeFitResult FitFlange(const TFlangeFitInput& In) {
     r.Warning = "At least 3 ppoints needed.";
     return r;
   }
+  // Without the levels of the face and of its orientation point the axis has
+  // no side: the collection said the fit is not possible.
+  auto level = [](int pattern) { return pattern >= 1 && pattern <= 3; };
+  if (!level(In.FacePattern) || !level(In.OrientationPattern) || In.FacePattern == In.OrientationPattern) return r;
   long double A, B, C, D, X, Y, Z, R;
   TArrayDbl azi, dev;
   if (!FitCircle3D(face, A, B, C, D, X, Y, Z, R, azi, dev, false, false)) return r;

@@ -176,7 +176,10 @@ std::vector<TFlangeRow> TFlangeCatalogue::Rows(Stmt& s) {
     r.ThicknessWN = s.ColReal(9);
     r.ThicknessTH = s.ColReal(10);
     r.ThicknessLAP = s.ColReal(11);
-    if (auto n = s.ColReal(12)) r.NoBolt = static_cast<long long>(*n);
+    if (sqlite3_column_type(s.s, 12) == SQLITE_INTEGER)
+      r.NoBolt = sqlite3_column_int64(s.s, 12);
+    else if (auto n = s.ColReal(12))  // beyond what a long long holds it is out of range all the same
+      r.NoBolt = static_cast<long long>(std::clamp(*n, -1e18, 1e18));
     r.DiaBolt = s.ColReal(13);
     r.PCD = s.ColReal(14);
     r.ScriptWNAs = s.ColText(15);
@@ -416,6 +419,11 @@ TCatalogueDimensions DimensionsOfRow(const TFlangeRow& row, const TChoice& Face,
   return d;
 }
 
+std::string BoltCountOutOfRange(long long NoBolt) {
+  return "Number of bolts " + std::to_string(NoBolt) + " is not between 0 and " + std::to_string(kMaxBolts) +
+         ". ERROR in DATABASE!!!";
+}
+
 TCatalogueDimensions ApplyFlangeRow(TFlangeCatalogue& db, const TFlangeCascade& lists,
                                     const TThicknessOverrides& typed) {
   std::vector<TFlangeRow> rows;
@@ -428,7 +436,15 @@ TCatalogueDimensions ApplyFlangeRow(TFlangeCatalogue& db, const TFlangeCascade& 
   }
   if (rows.size() > 1) MessageDlg(kCatalogueDuplicate, TMsgDlgType::mtWarning, mbOK);
   if (rows.empty()) return {};
-  return DimensionsOfRow(rows.front(), lists.Face.Selected(), lists.End.Selected(), typed);
+  const TFlangeRow& row = rows.front();
+  // A row of more bolts than a flange can have is refused, as the special
+  // flange input refuses them: every fit would lay out that many bolt marks.
+  const long long bolts = row.NoBolt.value_or(0);
+  if (lists.Face.Selected() && lists.End.Selected() && (bolts < 0 || bolts > kMaxBolts)) {
+    MessageDlg(BoltCountOutOfRange(bolts), TMsgDlgType::mtError, mbOK);
+    return {};
+  }
+  return DimensionsOfRow(row, lists.Face.Selected(), lists.End.Selected(), typed);
 }
 
 THubRow ReadHub(TFlangeCatalogue& db, const TChoice& PipeSize) {

@@ -110,6 +110,11 @@ void CreateCatalogueFile(const std::filesystem::path& file, const std::vector<st
 // "FF" is found under the "RF" rows of the same type, class and size.
 std::string LookupFace(const std::string& Face);
 
+// The most bolts a flange may have, typed or read from the catalogue.
+constexpr int kMaxBolts = 200;
+// The message for a catalogue row whose bolt count is outside 0 to kMaxBolts.
+std::string BoltCountOutOfRange(long long NoBolt);
+
 // The dimensions a flange dialog holds for its chosen catalogue flange.
 struct TCatalogueDimensions {
   long double Dia = 0, DiaRF = 0, Thc = 0, ThcRF = 0, EndThc = 0, DiaBolt = 0, PCD = 0;
@@ -171,7 +176,8 @@ struct TThicknessOverrides {
 
 // Reads the chosen flange and turns its row into dimensions. Shows the
 // duplicate warning when the catalogue has more than one such row, and the
-// read error when the query fails (then the dimensions are not valid).
+// read error when the query fails or the row's bolt count is out of range
+// (then the dimensions are not valid).
 TCatalogueDimensions ApplyFlangeRow(TFlangeCatalogue& db, const TFlangeCascade& lists,
                                     const TThicknessOverrides& typed = {});
 // The same rule on rows already read (for tests and callers holding rows).

@@ -62,17 +62,20 @@ TFlangeFitF::TFlangeFitF(QWidget* parent) : QDialog(parent) {
   setWindowTitle("Flange Fit");
   setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
   resize(865, 542);
+  // A compact column of controls, low enough for a laptop's screen.
   auto* outer = new QHBoxLayout(this);
   auto* left = new QVBoxLayout;
   auto* right = new QVBoxLayout;
-  outer->addLayout(left, 0);
-  outer->addLayout(right, 1);
 
   auto* top = new QGridLayout;
   left->addLayout(top);
   top->addWidget(new QLabel("Code to fit:"), 0, 0);
   ComboBox4 = MakeCombo(this, "ComboBox4", false);
   top->addWidget(ComboBox4, 0, 1);
+  top->setColumnStretch(1, 1);
+  // The catalogue choices with the chosen flange's dimensions beside them.
+  auto* selectRow = new QHBoxLayout;
+  left->addLayout(selectRow);
   auto* select = new QGroupBox("Select flange:");
   auto* sg = new QGridLayout(select);
   const char* const boxNames[5] = {"ComboBox1", "ComboBox2", "ComboBox6", "ComboBox3", "ComboBox5"};
@@ -84,32 +87,42 @@ TFlangeFitF::TFlangeFitF(QWidget* parent) : QDialog(parent) {
   ComboBox5 = catalogue_->Box(TFlangeCascade::lvEnd);
   Button1 = Named(new QPushButton("Input &special flange"), "Button1");
   sg->addWidget(Button1, 5, 0, 1, 2);
-  left->addWidget(select);
+  selectRow->addWidget(select, 1);
 
   auto* dims = new QGridLayout;
   const char* dimCaptions[] = {"Diameter:", "RF Dia.:", "RF Thc:", "Thickness:", "End Thc:", "No of bolts:",
                                "Bolt dia.:", "PCD:"};
   const char* dimNames[] = {"Label7", "Label8", "Label9", "Label10", "Label11", "Label12", "Label13", "Label32"};
   for (int k = 0; k < 8; ++k) {
-    dims->addWidget(new QLabel(dimCaptions[k]), k / 2, (k % 2) * 2);
+    dims->addWidget(new QLabel(dimCaptions[k]), k, 0);
     dimLabels_[k] = Named(new QLabel, dimNames[k]);
-    dims->addWidget(dimLabels_[k], k / 2, (k % 2) * 2 + 1);
+    dimLabels_[k]->setMinimumWidth(fontMetrics().horizontalAdvance("00000.00"));
+    dims->addWidget(dimLabels_[k], k, 1);
   }
-  left->addLayout(dims);
+  dims->setRowStretch(8, 1);
+  selectRow->addLayout(dims);
 
   auto* edits = new QGridLayout;
   left->addLayout(edits);
   LabeledEdit2 = AddGridEdit(edits, 0, 0, "LabeledEdit2", "Measured Flange Thc (exc RF):");
   LabeledEdit3 = AddGridEdit(edits, 1, 0, "LabeledEdit3", "Measured Raised Face Thickness:");
   LabeledEdit4 = AddGridEdit(edits, 2, 0, "LabeledEdit4", "Offset radial:", "0");
-  LabeledEdit5 = AddGridEdit(edits, 3, 0, "LabeledEdit5", "plane:", "0");
+  LabeledEdit5 = AddGridEdit(edits, 2, 2, "LabeledEdit5", "plane:", "0");
   CheckBox1 = Named(new QCheckBox("Mirror flange"), "CheckBox1");
-  edits->addWidget(CheckBox1, 4, 0);
-  LabeledEdit1 = AddGridEdit(edits, 5, 0, "LabeledEdit1", "Gap:", "0");
+  edits->addWidget(CheckBox1, 3, 0);
+  LabeledEdit1 = AddGridEdit(edits, 3, 2, "LabeledEdit1", "Gap:", "0");
   CheckBox2 = Named(new QCheckBox("Fit both flanges"), "CheckBox2");
-  edits->addWidget(CheckBox2, 6, 0);
-  LabeledEdit8 = AddGridEdit(edits, 7, 0, "LabeledEdit8", "Max spread:");
-  LabeledEdit9 = AddGridEdit(edits, 8, 0, "LabeledEdit9", "Max number of pts:");
+  edits->addWidget(CheckBox2, 4, 0);
+  LabeledEdit8 = AddGridEdit(edits, 5, 0, "LabeledEdit8", "Max spread:");
+  LabeledEdit9 = AddGridEdit(edits, 5, 2, "LabeledEdit9", "Max number of pts:");
+  // The mirror's controls keep their room while hidden: ticking the box
+  // does not move the controls below it.
+  for (QWidget* w : {static_cast<QWidget*>(LabeledEdit1), edits->itemAtPosition(3, 2)->widget(),
+                     static_cast<QWidget*>(CheckBox2)}) {
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
+  }
 
   auto* brg = new QGridLayout;
   left->addLayout(brg);
@@ -136,12 +149,16 @@ TFlangeFitF::TFlangeFitF(QWidget* parent) : QDialog(parent) {
   for (QRadioButton* r : {RadioButton21, RadioButton22, RadioButton23}) modes->addButton(r), brg->addWidget(r, 3, col++);
   col = 0;
   for (QRadioButton* r : {RadioButton1, RadioButton2}) squares->addButton(r), brg->addWidget(r, 4, col++);
-  LabeledEdit6 = AddGridEdit(brg, 5, 0, "LabeledEdit6", "TP number:");
-  LabeledEdit7 = AddGridEdit(brg, 6, 0, "LabeledEdit7", "OE number:");
+  auto* numbers = new QGridLayout;
+  left->addLayout(numbers);
+  LabeledEdit6 = AddGridEdit(numbers, 0, 0, "LabeledEdit6", "TP number:");
+  LabeledEdit7 = AddGridEdit(numbers, 0, 2, "LabeledEdit7", "OE number:");
   BitBtn1 = Named(new QPushButton("Flange Fit"), "BitBtn1");
   BitBtn1->setDefault(true);
   left->addWidget(BitBtn1);
   left->addStretch();
+  outer->addLayout(left, 0);
+  outer->addLayout(right, 1);
 
   Label26 = Named(new QLabel, "Label26");
   right->addWidget(Label26);
@@ -215,8 +232,9 @@ TFlangeFitF::TFlangeFitF(QWidget* parent) : QDialog(parent) {
     connect(r, &QRadioButton::clicked, this, [this] { FitFlange(); });
   for (QRadioButton* r : {RadioButton1, RadioButton2}) connect(r, &QRadioButton::clicked, this, [this] { ReApply(); });
   connect(CheckBox1, &QCheckBox::clicked, this, [this] {
-    LabeledEdit1->setVisible(CheckBox1->isChecked());
+    ShowWithCaption(LabeledEdit1, CheckBox1->isChecked());
     CheckBox2->setVisible(CheckBox1->isChecked());
+    storedNumbers_.reset();  // the numbers follow the mirror state
     MakeFlangeNumbers();
     Edit1->clear(), Edit2->clear();
     FitFlange();
@@ -250,7 +268,9 @@ QStringList TFlangeFitF::CodeListItems() const {
 
 void TFlangeFitF::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  if (!e->spontaneous()) FormShow();
+  if (e->spontaneous()) return;
+  FormShow();
+  FitToScreen(this, size());
 }
 
 void TFlangeFitF::resizeEvent(QResizeEvent* e) {
@@ -266,8 +286,8 @@ void TFlangeFitF::FormShow() {
   busy_ = false;
   ComboBox4->setFocus();
   Interactive = true;
-  LabeledEdit8->setVisible(Konf.ExtensionTS);
-  LabeledEdit9->setVisible(Konf.ExtensionTS);
+  ShowWithCaption(LabeledEdit8, Konf.ExtensionTS);
+  ShowWithCaption(LabeledEdit9, Konf.ExtensionTS);
 }
 
 void TFlangeFitF::EnableCatalogueControls() {
@@ -277,6 +297,7 @@ void TFlangeFitF::EnableCatalogueControls() {
 }
 
 void TFlangeFitF::ResetDialog() {
+  storedNumbers_.reset();
   s_.Special = false;
   EnableCatalogueControls();
   FillCodeList();
@@ -298,7 +319,7 @@ void TFlangeFitF::ClearForm() {
   LabeledEdit4->setText("0"), LabeledEdit5->setText("0");
   CheckBox1->setChecked(false);
   CheckBox2->setChecked(false);
-  LabeledEdit1->setVisible(false);
+  ShowWithCaption(LabeledEdit1, false);
   CheckBox2->setVisible(false);
   RadioButton21->setChecked(true);
   RadioButton2->setChecked(true);
@@ -356,6 +377,12 @@ void TFlangeFitF::MakeFlangeNumbers() {
 void TFlangeFitF::ShowDimensions() { ShowDimensionLabels(dimLabels_, s_.In.Dims); }
 
 void TFlangeFitF::ReApply() {
+  ApplyRow();
+  CollectFlangePoints();
+  FitFlange();
+}
+
+void TFlangeFitF::ApplyRow() {
   if (!s_.Special) {
     // A catalogue that did not open was reported when the window opened.
     s_.In.Dims = catalogue_->Db.IsOpen() ? ApplyFlangeRow(catalogue_->Db, catalogue_->Lists,
@@ -371,8 +398,6 @@ void TFlangeFitF::ReApply() {
   if (!Trimmed(LabeledEdit5->text()).empty() && ParseFloat(S(LabeledEdit5->text()), v)) s_.In.PlaneOffset = v;
   if (!s_.In.Dims.Valid) RadioButton2->setChecked(true);
   s_.In.BoltSquare = RadioButton2->isChecked() ? 2 : 1;
-  CollectFlangePoints();
-  FitFlange();
 }
 
 void TFlangeFitF::CollectFlangePoints() {
@@ -384,6 +409,11 @@ void TFlangeFitF::CollectFlangePoints() {
   busy_ = false;
   if (code.empty()) return;
   MakeFlangeNumbers();
+  if (storedNumbers_) {
+    // The flange being worked on keeps the numbers it was stored with.
+    LabeledEdit6->setText(Q(storedNumbers_->first));
+    LabeledEdit7->setText(Q(storedNumbers_->second));
+  }
   const TThinningTexts thinning{Trimmed(LabeledEdit8->text()), Trimmed(LabeledEdit9->text())};
   TFlangeCollection c =
       ::CollectFlangePoints(w->PlikPTS().Points, code, w->SortMode, s_.In.Dims.DiaBolt, Konf.ExtensionTS ? &thinning : nullptr);
@@ -416,7 +446,7 @@ void TFlangeFitF::CollectFlangePoints() {
   collection_ = std::move(c);
 }
 
-void TFlangeFitF::FitFlange() {
+void TFlangeFitF::FitFlange(bool ShowWarning) {
   s_.In.Mirror = CheckBox1->isChecked();
   s_.In.Mode = RadioButton22->isChecked()   ? TBearingMode::Horizontal
                : RadioButton23->isChecked() ? TBearingMode::Vertical
@@ -428,7 +458,7 @@ void TFlangeFitF::FitFlange() {
   s_.In.DesignVDeg = ParseFloat(S(Edit2->text()), v) ? std::optional<long double>(v) : std::nullopt;
   ClearResults();
   s_.Fit = ::FitFlange(s_.In);
-  if (!s_.Fit.Warning.empty()) MessageDlg(s_.Fit.Warning, TMsgDlgType::mtWarning, mbOK);
+  if (ShowWarning && !s_.Fit.Warning.empty()) MessageDlg(s_.Fit.Warning, TMsgDlgType::mtWarning, mbOK);
   // A fit that ended early leaves its per-point values unsized.
   if (s_.Fit.FaceResiduals.size() != s_.In.FacePoints.size()) s_.Fit.FaceResiduals.assign(s_.In.FacePoints.size(), {});
   if (s_.Fit.BoltResults.size() != s_.In.BoltPoints.size()) s_.Fit.BoltResults.assign(s_.In.BoltPoints.size(), {});
@@ -465,8 +495,12 @@ void TFlangeFitF::FillResidualGrids() {
   faceModel_->Reset(static_cast<int>(s_.In.FacePoints.size()));
   boltModel_->Reset(static_cast<int>(s_.In.BoltPoints.size()));
   const int wdt = std::max(10, (StringGrid1->width() - 30) / 8);
-  for (int c = 0; c < 8; ++c) StringGrid1->setColumnWidth(c, wdt);
-  for (int c = 0; c < 9; ++c) StringGrid2->setColumnWidth(c, c < 5 ? wdt : (3 * wdt + 2) / 4);
+  // Never narrower than a column's caption.
+  auto setWidth = [](QTableView* grid, int c, int w) {
+    grid->setColumnWidth(c, std::max(w, grid->horizontalHeader()->sectionSizeHint(c)));
+  };
+  for (int c = 0; c < 8; ++c) setWidth(StringGrid1, c, wdt);
+  for (int c = 0; c < 9; ++c) setWidth(StringGrid2, c, c < 5 ? wdt : (3 * wdt + 2) / 4);
 }
 
 void TFlangeFitF::ComboBox4Exit() {
@@ -498,24 +532,28 @@ void TFlangeFitF::ComboBox4Exit() {
     ComboBox4->setEditText(Q(MakePointCode(pattern, text)));
     busy_ = false;
   }
-  CollectFlangePoints();
+  // The stored flange's catalogue row first: its bolt diameter sets how the
+  // bolt points are gathered into holes. A special flange is gathered and
+  // fitted once its input is answered.
+  bool waitForSpecial = false;
   if (found >= 0)
-    LoadFlange(TFlange(flanges[found]));
+    waitForSpecial = LoadFlange(TFlange(flanges[found]));
   else if (!lastFlange_.TP.No.empty() && tp == lastFlange_.TP.No)
-    LoadFlange(lastFlange_);
+    waitForSpecial = LoadFlange(lastFlange_);
+  if (!waitForSpecial) CollectFlangePoints();
   w->RefreshGrid();
-  FitFlange();
+  if (!waitForSpecial) FitFlange();
   if (s_.In.FacePoints.empty()) ComboBox4->setFocus();
 }
 
-void TFlangeFitF::LoadFlange(const TFlange& f) {
+bool TFlangeFitF::LoadFlange(const TFlange& f) {
   LabeledEdit5->setText(Q(Stored(f.PlaneOffset)));
   LabeledEdit4->setText(Q(Stored(f.RadialOffset)));
   LabeledEdit3->setText(Q(Stored(f.ThcRF)));
   LabeledEdit2->setText(Q(Stored(f.Thc - f.ThcRF)));
   CheckBox1->setChecked(f.Mirrored);
   LabeledEdit1->setText(Q(Stored(f.Gap)));
-  LabeledEdit1->setVisible(f.Mirrored);
+  ShowWithCaption(LabeledEdit1, f.Mirrored);
   CheckBox2->setVisible(f.Mirrored);
   s_.In.Gap = f.Gap;
   RadioButton21->setChecked(true);
@@ -524,6 +562,7 @@ void TFlangeFitF::LoadFlange(const TFlange& f) {
   const std::string* texts[] = {&f.FlType, &f.FlClass, &f.FlFace, &f.FlSize, &f.FlEnd};
   for (int l = 0; l < 5; ++l) catalogue_->Lists.Choose(static_cast<TFlangeCascade::Level>(l), *texts[l]);
   catalogue_->Show();
+  storedNumbers_.emplace(f.TP.No, f.BP.No);
   LabeledEdit6->setText(Q(f.TP.No));
   LabeledEdit7->setText(Q(f.BP.No));
   if (f.Name.find("SPECIAL") != std::string::npos && InputSpecialFlangeF) {
@@ -538,9 +577,10 @@ void TFlangeFitF::LoadFlange(const TFlange& f) {
     d->FaceCombo->setCurrentText(f.ThcRF == 0 ? "FF" : "RF");
     d->FaceChange();
     Button1Click();
-    return;
+    return InputSpecialFlangeF && InputSpecialFlangeF->isVisible();
   }
-  ReApply();
+  ApplyRow();
+  return false;
 }
 
 void TFlangeFitF::Button1Click() {
@@ -659,7 +699,9 @@ void TFlangeFitF::BitBtn1Click() {
     return;
   }
   if (!ReadGapAndOffsets()) return;
-  FitFlange();
+  // A run over every flange fitted this one when it loaded it and has shown
+  // the fit's warning then.
+  FitFlange(Interactive);
   std::string tp = S(LabeledEdit6->text()), oe = S(LabeledEdit7->text());
   TFlangeCheckInput in{&s_.Fit, s_.In.Dims, &w->PlikPTS().Points, &w->PlikPTS().Flanges};
   const bool ok = CheckFlangeFit(in, tp, oe, Interactive, s_.Memo);

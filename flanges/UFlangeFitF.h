@@ -5,7 +5,9 @@
 // residuals and warnings; "Flange Fit" stores the result.
 #include <QDialog>
 #include <QPointer>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "FlangeFitStore.h"
 #include "UFlangeCatalogue.h"
@@ -38,7 +40,7 @@ class TFlangeFitF : public QDialog {
   // points and fits.
   void ComboBox4Exit();
   void CollectFlangePoints();
-  void FitFlange();
+  void FitFlange(bool ShowWarning = true);
   // The catalogue row with the typed overrides, then collection and fit.
   void ReApply();
   void Button1Click();  // special flange: opens its input, answered in SpecialDone
@@ -75,7 +77,12 @@ class TFlangeFitF : public QDialog {
   void ShowDimensions();
   void FillResidualGrids();
   void CheckQuietly();
-  void LoadFlange(const TFlange& f);
+  // Fills the form from a stored flange and applies its catalogue row; true
+  // when a special flange's input is open and answers for the rest.
+  bool LoadFlange(const TFlange& f);
+  // The catalogue row (or the special dimensions), the typed overrides,
+  // offsets and bolt square, without collecting or fitting.
+  void ApplyRow();
   void EnableCatalogueControls();
   void ClearForm();
   // Exit handlers of the number edits.
@@ -92,6 +99,8 @@ class TFlangeFitF : public QDialog {
   TFlangeFitSession s_;
   TFlangeCollection collection_;
   TFlange lastFlange_;
+  // TP and OE numbers of the loaded stored flange, kept over every collection.
+  std::optional<std::pair<std::string, std::string>> storedNumbers_;
   QLabel* dimLabels_[8];
   TFitGridModel *faceModel_, *boltModel_;
   bool busy_ = false;   // the form fills its own controls

@@ -76,7 +76,11 @@ THubFitF::THubFitF(QWidget* parent, bool single) : QDialog(parent), single_(sing
   left->addWidget(new QLabel("List of bolts:"), 13, 0);
   Memo2 = Named(new QPlainTextEdit, "Memo2");
   Memo2->setReadOnly(true);
-  Memo2->setFont(QFont("Courier New"));
+  // One bolt a line, in columns: never wrapped.
+  QFont fixed("Courier New");
+  fixed.setStyleHint(QFont::TypeWriter);
+  Memo2->setFont(fixed);
+  Memo2->setLineWrapMode(QPlainTextEdit::NoWrap);
   left->addWidget(Memo2, 14, 0, 1, 3);
   Memo1 = Named(new QPlainTextEdit, "Memo1");
   Memo1->setReadOnly(true);
@@ -171,7 +175,9 @@ void THubFitF::keyPressEvent(QKeyEvent* e) {
 
 void THubFitF::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  if (!e->spontaneous()) FormShow();
+  if (e->spontaneous()) return;
+  FormShow();
+  FitToScreen(this, size());
 }
 
 TLstPkt& THubFitF::List(int which) { return which == 0 ? in_.Circle1 : which == 1 ? in_.Circle2 : in_.Bolts; }

@@ -32,7 +32,7 @@ TInputSpecialFlangeF::TInputSpecialFlangeF(QWidget* parent) : QDialog(parent) {
   DiaBoltEdit = AddNumberEdit(form, "DiaBoltEdit", "Bolt diameter:");
   NoBoltSpin = new QSpinBox(this);
   NoBoltSpin->setObjectName("NoBoltSpin");
-  NoBoltSpin->setRange(0, 200);
+  NoBoltSpin->setRange(0, kMaxBolts);
   form->addRow("No of bolts:", NoBoltSpin);
   auto* buttons = new QHBoxLayout;
   CancelButton = new QPushButton("Cancel", this);

@@ -81,7 +81,11 @@ bool TTransFlange::TransformFlange() {
   if (std::hypot(w.X, w.Y) < 1e-9L) {
     // Design axis vertical: its horizontal bearing comes from the carried
     // horizontal direction, not from round-off of the design point.
-    const TVec3 hb = Of(mHb) - tp;
+    // A reflection turns that direction round, but the flange across the
+    // joint shares the bolt pattern's reference bearing: a direct fit of it
+    // takes the same bearing, so the reflection's half turn is taken back.
+    TVec3 hb = Of(mHb) - tp;
+    if (ReversesDirections()) hb = -hb;
     H2 = (hb.X == 0 && hb.Y == 0) ? 0 : Bearing(hb);
   } else {
     H2 = Bearing(w);

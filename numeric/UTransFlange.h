@@ -21,6 +21,9 @@ class TTransFlange {
  protected:
   // False when the point operation cannot be applied as set up.
   virtual bool CanTransform() const { return true; }
+  // True when the point operation turns every direction round (a point
+  // reflection).
+  virtual bool ReversesDirections() const { return false; }
 };
 
 // Point reflection through CentrePoint followed by a shift of Offset along
@@ -35,4 +38,5 @@ class TMirrorFlange : public TTransFlange {
 
  protected:
   bool CanTransform() const override;
+  bool ReversesDirections() const override { return true; }
 };

@@ -252,3 +252,42 @@ TEST_F(CatalogueTest, AFailingQueryShowsTheReadErrorAndLeavesTheDialogUsable) {
   EXPECT_FALSE(ApplyFlangeRow(broken, lists).Valid);
   EXPECT_TRUE(msgs.ui.Saw("Error reading a database Flanges.mdb!"));
 }
+
+TEST(CatalogueBoltCount, ARowOfMoreBoltsThanAFlangeCanHaveIsRefused) {
+  // As many bolts as the special flange input takes, and beyond.
+  struct Case {
+    const char* noBolt;
+    bool valid;
+    const char* shown;
+  } cases[] = {{"200", true, ""},
+               {"0", true, ""},
+               {"201", false, "201"},
+               {"1000000", false, "1000000"},
+               {"-1", false, "-1"},
+               {"9223372036854775807", false, "9223372036854775807"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.noBolt);
+    TempDir dir;
+    ScopedMessageUI msgs;
+    TFlangeCatalogue db;
+    db.Open(MakeTestCatalogue(dir.path(),
+                              std::string("INSERT INTO Flanges (Type, Class, PipeSize, GasketType, Dia, DiaRF, Thickness, "
+                                          "ThicknessRF, ThicknessWN, NoBolt, DiaBolt, PCD, ScriptWNAs) VALUES "
+                                          "('C', '600', 2, 'RF', 150, 90, 20, 2, 60, ") +
+                                  c.noBolt + ", 16, 120, 'CWN2');"),
+            false);
+    TFlangeCascade lists(db, true, true);
+    lists.Reset();
+    Pick(lists, {"C", "600", "RF", "2", "Weld Neck"});
+    const TCatalogueDimensions d = ApplyFlangeRow(db, lists);
+    EXPECT_EQ(d.Valid, c.valid);
+    if (c.valid) {
+      EXPECT_EQ(d.NoBolt, std::stoi(c.noBolt));
+      EXPECT_TRUE(msgs.ui.shown.empty());
+    } else {
+      EXPECT_EQ(d.NoBolt, 0);
+      EXPECT_EQ(msgs.ui.Texts(), std::vector<std::string>{std::string("Number of bolts ") + c.shown +
+                                                          " is not between 0 and 200. ERROR in DATABASE!!!"});
+    }
+  }
+}

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -482,4 +483,92 @@ TEST_F(FlangeFitDialogTest, RecalculateAllWorksOnTheWindowItWasStartedFor) {
   EXPECT_EQ(other->PlikPTS().Log.size(), otherLog);
   EXPECT_TRUE(other->PlikPTS().Points.empty());
   EXPECT_TRUE(other->PlikPTS().Flanges.empty());
+}
+
+TEST_F(FlangeFitDialogTest, StoredNumbersSurviveLoadingStoringAndRecalculateAll) {
+  FitFlange12();
+  f->LabeledEdit7->setText("X12");
+  f->BitBtn1Click();
+  ASSERT_EQ(w->PlikPTS().Flanges.size(), 1u);
+  ASSERT_EQ(w->PlikPTS().Flanges[0].BP.No, "X12");
+  auto expectStoredAsX12 = [this] {
+    ASSERT_EQ(w->PlikPTS().Flanges.size(), 1u);
+    EXPECT_EQ(w->PlikPTS().Flanges[0].TP.No, "F12");
+    EXPECT_EQ(w->PlikPTS().Flanges[0].BP.No, "X12");
+    EXPECT_EQ(CountPoints("X12"), 1);
+    EXPECT_EQ(CountPoints("B12"), 0) << "no second OE point";
+  };
+  // Loaded, changed and stored again by hand.
+  EnterCode("12");
+  EXPECT_EQ(f->LabeledEdit7->text(), "X12");
+  f->LabeledEdit4->setText("0.5");
+  emit f->LabeledEdit4->editingFinished();
+  EXPECT_EQ(f->LabeledEdit7->text(), "X12") << "a re-applied row keeps the loaded numbers";
+  msgs.ui.answers = {mrYes, mrYes, mrYes};
+  f->BitBtn1Click();
+  expectStoredAsX12();
+  // Ticking the mirror box makes the numbers anew.
+  EnterCode("12");
+  f->CheckBox1->click();
+  EXPECT_EQ(f->LabeledEdit7->text(), "B12M");
+  f->CheckBox1->click();
+  EXPECT_EQ(f->LabeledEdit7->text(), "B12");
+  // And by the run over every flange.
+  msgs.ui.Clear();
+  msgs.ui.answers = {mrYes};
+  main->Execute("AFlangeFitRecalculate");
+  EXPECT_TRUE(msgs.ui.Saw("Done"));
+  expectStoredAsX12();
+}
+
+TEST_F(FlangeFitDialogTest, AFlangeWhoseFacePointsAreGoneIsToldEachMessageOnce) {
+  FitFlange12();
+  f->BitBtn1Click();
+  ASSERT_EQ(w->PlikPTS().Flanges.size(), 1u);
+  for (TPktXYZ& p : w->PlikPTS().Points)
+    if (p.Code == "121") p.Code = "";
+  // The fit's own words for too few face points.
+  TFlangeFitInput none;
+  none.Dims = TestFlangeDims();
+  const std::string tooFew = ::FitFlange(none).Warning;
+  ASSERT_FALSE(tooFew.empty());
+  msgs.ui.Clear();
+  EnterCode("12");
+  EXPECT_EQ(msgs.ui.Texts(), (std::vector<std::string>{"No points with code: 121", tooFew}));
+  msgs.ui.Clear();
+  msgs.ui.answers = {mrYes};
+  RecalculateAllFlanges(*w);
+  const std::vector<std::string> texts = msgs.ui.Texts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(std::vector<std::string>(texts.begin() + 1, texts.end()),
+            (std::vector<std::string>{"No points with code: 121", tooFew, "ERROR! Flange 121 NOT FITTED PROPERLY!",
+                                      "Done"}));
+  EXPECT_EQ(w->PlikPTS().Flanges.size(), 1u);
+}
+
+TEST_F(FlangeFitDialogTest, CaptionsShowWholeAndOnlyWithTheirEdits) {
+  FitFlange12();
+  auto captionOf = [this](QWidget* edit) -> QLabel* {
+    for (QLabel* l : f->findChildren<QLabel*>())
+      if (l->buddy() == edit) return l;
+    return nullptr;
+  };
+  for (bool mirrored : {false, true}) {
+    SCOPED_TRACE(mirrored);
+    if (mirrored) f->CheckBox1->click();
+    EXPECT_EQ(f->LabeledEdit1->isVisible(), mirrored);
+    for (QLineEdit* e : {f->LabeledEdit1, f->LabeledEdit8, f->LabeledEdit9}) {
+      QLabel* caption = captionOf(e);
+      ASSERT_NE(caption, nullptr) << e->objectName().toStdString();
+      EXPECT_EQ(caption->isVisible(), e->isVisible()) << caption->text().toStdString();
+    }
+  }
+  QCoreApplication::processEvents();  // the layout takes the new texts
+  EXPECT_EQ(f->Label25->text(), "Points on face: 12");
+  for (QLabel* l : f->findChildren<QLabel*>())
+    if (l->isVisible()) EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+  for (QTableView* grid : {f->StringGrid1, f->StringGrid2})
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+      EXPECT_GE(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c))
+          << grid->model()->headerData(c, Qt::Horizontal).toString().toStdString();
 }

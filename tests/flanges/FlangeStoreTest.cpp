@@ -251,3 +251,25 @@ TEST_F(FlangeStoreTest, AnOffPointGoneFromTheDocumentIsNamedAndStoringGoesOn) {
   EXPECT_EQ(doc.Points[IndexOfPoint(doc.Points, s.HolePointLists[2][0].No)].Code, "");
   EXPECT_EQ(doc.Flanges.size(), 1u);
 }
+
+TEST_F(FlangeStoreTest, AMirroredPartnerIsTheFlangeADirectFitGives) {
+  // Upright, hanging and level flanges with bolt holes: the partner computed
+  // back from the mirrored record has the design bearings, the bearing
+  // correction and the bolt marks (in their order) of a fit of the measured
+  // side itself.
+  const TVec3 axes[] = {{0.01, -0.005, 1}, {-0.01, 0.004, -1}, {0.02, 1, 0.01}};
+  for (const TVec3& axis : axes) {
+    SCOPED_TRACE(axis.Z);
+    doc.Points.clear(), doc.Flanges.clear();
+    TVec3 u;
+    Unit(axis, u);
+    AddFlange({5000, 7000, 300}, u, true);
+    const TFlange direct = BuildFlangeRecord(Session(8));
+    TFlangeFitSession s = Session(8, "12M");
+    s.In.Mirror = true, s.In.Gap = 3, s.FitBoth = true;
+    Refit(s);
+    const TFlangeStoreResult r = StoreFlangeFit(doc, s);
+    ASSERT_TRUE(r.PartnerStored);
+    ExpectSameAsDirectFit(r.Partner, direct);
+  }
+}

@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -72,6 +74,12 @@ TEST_F(HubFitDialogTest, FitsAndStoresAHubSet) {
   ASSERT_TRUE(h->Result().ResultValid);
   EXPECT_NEAR(h->Result().TPPoint.Y, -1, 1e-9);
   EXPECT_EQ(h->Grids[0]->model()->rowCount(), 10);
+  // The list of bolts keeps one bolt a line, however narrow the list.
+  h->Memo2->setFixedWidth(120);
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(h->Memo2->toPlainText().isEmpty());
+  for (QTextBlock b = h->Memo2->document()->begin(); b.isValid(); b = b.next())
+    EXPECT_EQ(b.layout()->lineCount(), 1) << b.text().toStdString();
   msgs.ui.Clear();
   h->BitBtn1Click();
   EXPECT_TRUE(msgs.ui.shown.empty()) << msgs.ui.Texts().front();

@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 #include "FlangeTestSupport.h"
 #include "HubFitStore.h"
+#include "HubTestSupport.h"
 #include "SurveyMath.h"
 #include "TestSupport.h"
 #include "UObiekty.h"
@@ -147,5 +148,34 @@ TEST_F(HubStoreTest, NonStandardDesignBearings) {
     in.DesignHzDeg = c.hz, in.DesignVDeg = c.v;
     StoreHubFit(doc, Session());
     EXPECT_EQ(Reported("NON STANDARD DESIGN BEARING !!!"), c.flagged) << c.hz << " " << c.v;
+  }
+}
+
+TEST(HubPartner, TheHubAcrossAMirroredJointIsTheHubADirectFitGives) {
+  // Upright, hanging and level hub sets: the partner computed back from the
+  // mirrored record has the design bearings of a fit of the measured side.
+  ScopedMessageUI msgs;
+  InitCoreGlobals();
+  for (const TVec3& axis : {TVec3{0.01, -0.005, 1}, TVec3{-0.01, 0.004, -1}, TVec3{0.02, 1, 0.01}}) {
+    SCOPED_TRACE(axis.Z);
+    THubGeometry g;
+    Unit(axis, g.U);
+    THubFitInput in = MakeHub(g);
+    in.Gap = 2;
+    auto session = [&in](const std::string& tp, const std::string& oe) {
+      const THubFitResult r = CalculateHubFit(in);
+      EXPECT_TRUE(r.ResultValid);
+      THubStoreSession s = HubSetSession(in, r);
+      s.TPNumber = tp, s.OENumber = oe, s.Size = "4";
+      return s;
+    };
+    const TFlange direct = BuildHubRecord(session("F12", "B12"));
+    in.Mirror = true;
+    THubStoreSession s = session("F12M", "B12M");
+    s.FitBoth = true;
+    TPlikPTS doc;
+    const THubStoreResult r = StoreHubFit(doc, s);
+    ASSERT_TRUE(r.PartnerStored);
+    ExpectSameAsDirectFit(r.Partner, direct);
   }
 }
