@@ -7,6 +7,7 @@
 #include "NumText.h"
 #include "SurveyMath.h"
 #include "UKody.h"
+#include "UFitList.h"
 #include "UKonf.h"
 #include "UOgolne.h"
 #include "URownOkregu.h"
@@ -436,6 +437,11 @@ TFlangeFitResult FitFlange(const TFlangeFitInput& In) {
     r.Warning = "At least 3 ppoints needed.";
     return r;
   }
+  // The face and the bolt circle take one solver row a point.
+  const auto boltsOn = std::count_if(In.BoltPoints.begin(), In.BoltPoints.end(),
+                                     [](const TPktXYZ& p) { return p.Selected; });
+  r.Warning = SolverCapacityMessage(std::max(r.FitCount, static_cast<int>(boltsOn)), 1);
+  if (!r.Warning.empty()) return r;
   long double A, B, C, D, X, Y, Z, R;
   TArrayDbl azi, dev;
   if (!FitCircle3D(face, A, B, C, D, X, Y, Z, R, azi, dev, false, false)) return r;
