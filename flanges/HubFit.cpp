@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "SurveyMath.h"
-#include "UFitList.h"
 #include "UIntersect.h"
+#include "UMNK.h"
 #include "URownOkregu.h"
 #include "URownPlaszcz.h"
 

@@ -147,9 +147,9 @@ sqlite3* OpenConnection(const std::filesystem::path& file, bool writable) {
 // connection that may write can roll it back.
 int FirstRead(sqlite3* db) {
   sqlite3_stmt* s = nullptr;
-  int rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &s, nullptr);
-  if (rc == SQLITE_OK) rc = sqlite3_step(s) == SQLITE_ROW ? SQLITE_OK : sqlite3_extended_errcode(db);
-  else rc = sqlite3_extended_errcode(db);
+  const bool read = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &s, nullptr) == SQLITE_OK &&
+                    sqlite3_step(s) == SQLITE_ROW;
+  const int rc = read ? SQLITE_OK : sqlite3_extended_errcode(db);
   sqlite3_finalize(s);
   return rc;
 }
