@@ -151,7 +151,7 @@ bool HasLineBreak(std::string_view s) { return s.find('\n') != std::string_view:
 
 void CheckWritable(const TPktXYZ& p) {
   if (p.No.empty() || p.No.find_first_of(" \t\n") != std::string::npos || HasLineBreak(p.Code))
-    throw std::invalid_argument("Point \"" + p.No + "\" cannot be written to a DKP file.");
+    throw EDkpRecordError("Point \"" + p.No + "\" cannot be written to a DKP file.");
 }
 
 void CheckWritable(const TFlange& f) {
@@ -159,7 +159,7 @@ void CheckWritable(const TFlange& f) {
     if (!d.InDkp) continue;
     if (d.Kind == TFlangeFieldKind::Point) CheckWritable(f.*d.Point);
     if (d.Kind == TFlangeFieldKind::Text && HasLineBreak(f.*d.Text))
-      throw std::invalid_argument("Flange \"" + f.Name + "\" cannot be written to a DKP file.");
+      throw EDkpRecordError("Flange \"" + f.Name + "\" cannot be written to a DKP file.");
   }
 }
 
@@ -263,13 +263,16 @@ bool WritePointFileDkp(const std::string& FileName, const TLstPkt& Points, const
     AtomicFileWriter out(FileName);
     WriteDkpContent(out, Points, Flanges, OnlySelected, WithFlanges);
     out.Commit();
-  } catch (const std::invalid_argument& e) {
-    // The user must learn which record keeps the file from being saved.
-    ShowMessage("ERROR saving a file " + FileName + "\n" + e.what());
-    return false;
-  } catch (const std::exception&) {
-    ShowMessage("ERROR saving a file " + FileName);
+  } catch (const std::exception& e) {
+    ShowMessage(SaveErrorText(FileName, e));
     return false;
   }
   return true;
+}
+
+std::string SaveErrorText(const std::string& FileName, const std::exception& Cause) {
+  std::string text = "ERROR saving a file " + FileName;
+  // The user must learn which record keeps the file from being saved.
+  if (const auto* record = dynamic_cast<const EDkpRecordError*>(&Cause)) text += "\n" + std::string(record->what());
+  return text;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The DKP point file: fixed-width point lines and flange blocks (text).
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,16 @@ bool ConfirmDkpDeprecated();
 // break in a text), which would read back as other records.
 void WriteDkpContent(AtomicFileWriter& out, const TLstPkt& Points, const TLstFlange& Flanges, bool OnlySelected,
                      bool WithFlanges);
+// A record the lines of a DKP file cannot hold; what() names it
+// ("Point "E 1" cannot be written to a DKP file.").
+class EDkpRecordError : public std::invalid_argument {
+ public:
+  using std::invalid_argument::invalid_argument;
+};
+// The message of a failed save: "ERROR saving a file " + FileName, followed
+// on a line of its own by the record that kept it from being written when
+// that was the Cause.
+std::string SaveErrorText(const std::string& FileName, const std::exception& Cause);
 // One point line.
 std::string DkpPointLine(const TPktXYZ& P);
 // A point line as the reader takes it (number upper-cased); false when the

@@ -81,19 +81,41 @@ int DeleteSelectedPoints(TPlikPTS& Doc) {
   return count;
 }
 
+namespace {
+// The shown text is the coordinate rounded to the display precision: left as
+// it is, it stands for the value the point holds.
+bool ReadCoordinate(const std::string& Text, double Shown, double& Value) {
+  if (Text == FloatToStrPrec(Shown)) {
+    Value = Shown;
+    return true;
+  }
+  return ParseFloat(Text, Value);
+}
+}  // namespace
+
+TSinglePointCheck CheckSinglePointTexts(const TPktXYZ& Shown, const TSinglePointTexts& Texts) {
+  double v = 0;
+  if (!ReadCoordinate(Texts.X, Shown.X, v) || !ReadCoordinate(Texts.Y, Shown.Y, v) ||
+      !ReadCoordinate(Texts.Z, Shown.Z, v))
+    return TSinglePointCheck::NotNumbers;
+  if (Trim(Texts.No).empty()) return TSinglePointCheck::NoNumber;
+  return TSinglePointCheck::Ok;
+}
+
 bool EditSinglePoint(TPlikPTS& Doc, int Index, const TPktXYZ& Shown, const TSinglePointTexts& Texts) {
-  double x = 0, y = 0, z = 0;
-  if (!ParseFloat(Texts.X, x) || !ParseFloat(Texts.Y, y) || !ParseFloat(Texts.Z, z)) return false;
+  if (CheckSinglePointTexts(Shown, Texts) != TSinglePointCheck::Ok) return false;
   if (Index < 0 || Index >= static_cast<int>(Doc.Points.size())) return false;
   TPktXYZ p = Shown;
   p.No = UpperAscii(Trim(Texts.No));
   p.Code = UpperAscii(Trim(Texts.Code));
-  p.X = x, p.Y = y, p.Z = z;
+  ReadCoordinate(Texts.X, Shown.X, p.X);
+  ReadCoordinate(Texts.Y, Shown.Y, p.Y);
+  ReadCoordinate(Texts.Z, Shown.Z, p.Z);
   const std::vector<std::string> lines = {
       "Old point: " + Shown.No + "  " + FloatToStrPrecPad(Shown.X) + "  " + FloatToStrPrecPad(Shown.Y) + "  " +
           FloatToStrPrecPad(Shown.Z) + "  " + Shown.Code,
-      "New point: " + UpperAscii(Texts.No) + "  " + FloatToStrPrecPad(x) + "  " + FloatToStrPrecPad(y) + "  " +
-          FloatToStrPrecPad(z) + "  " + UpperAscii(Texts.Code)};
+      "New point: " + UpperAscii(Texts.No) + "  " + FloatToStrPrecPad(p.X) + "  " + FloatToStrPrecPad(p.Y) + "  " +
+          FloatToStrPrecPad(p.Z) + "  " + UpperAscii(Texts.Code)};
   Doc.StartOperation("EDIT SINGLE POINT");
   Doc.Points[static_cast<size_t>(Index)] = p;
   Doc.AddLogLines(lines);

@@ -21,9 +21,14 @@ int DeleteSelectedPoints(TPlikPTS& Doc);
 struct TSinglePointTexts {
   std::string No, Code, X, Y, Z;
 };
+// What keeps the texts from replacing the point.
+enum class TSinglePointCheck { Ok, NotNumbers, NoNumber };
+TSinglePointCheck CheckSinglePointTexts(const TPktXYZ& Shown, const TSinglePointTexts& Texts);
 // Replaces point Index (whose copy Shown was taken when the dialog showed)
 // by the typed number, code and coordinates; its selection flag stays as in
-// Shown. False, with nothing changed, when a coordinate is not a number.
+// Shown. A coordinate whose text is still the one the dialog showed for Shown
+// (FloatToStrPrec) keeps Shown's full value. False, with nothing changed,
+// unless the texts pass CheckSinglePointTexts.
 bool EditSinglePoint(TPlikPTS& Doc, int Index, const TPktXYZ& Shown, const TSinglePointTexts& Texts);
 
 // A "COMMENT" operation: an empty line, then every line (empty ones too).

@@ -248,8 +248,8 @@ bool TPlikPTS::SaveToFile(const std::string& FileName, bool OnlySelected, bool W
       WriteMrdxContent(*pointOut, Points, Flanges, Planes, Circles, Cylinders, Lines, LogText(), OnlySelected,
                        WithObjects);
     pointOut->Finish();
-  } catch (const std::exception&) {
-    ShowMessage("ERROR saving a file " + FileName);
+  } catch (const std::exception& e) {
+    ShowMessage(SaveErrorText(FileName, e));
     return false;
   }
   if (logText) {

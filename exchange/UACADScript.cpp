@@ -132,7 +132,10 @@ void WriteFlangeBody(TScriptLines& L, const TFlange& f, const TLstPkt& points, c
   L.Lines("UCS", "W");
   L.Insert("C1", Pt8(f.TP));
   L.Insert("C5", Pt8(f.BP));
-  L.Insert("C" + F::CleanText(f.SrFace.Code), Pt8(f.SrFace));
+  // A face code the block name cannot carry (a blank would end the prompt and
+  // run the rest as commands) leaves the marker out, as for ScriptAs.
+  const std::string faceBlock = "C" + f.SrFace.Code;
+  if (F::IsValidBlockName(faceBlock)) L.Insert(faceBlock, Pt8(f.SrFace));
 
   const std::string centre = Pt8(f.SrFace);
   if (const auto* measured = byPrefix.Find(f.No)) {

@@ -64,7 +64,7 @@ bool TCircleFitCalc::Fit() {
   ReadNumberEdit(RadialOffsetText, RadialOffset);
   ReadNumberEdit(PlaneOffsetText, PlaneOffset);
   ReadNumberEdit(FixedRadiusText, FixedRadius);
-  if (List.Used < 3) return false;
+  if (List.Used < 3 || !WithinSolverCapacity(List.Used, 1)) return false;
 
   TArrayDbl azi, dev;
   TVec3 n, c;

@@ -27,6 +27,7 @@ void TConstructPointDialog::StoreConstructed(
   TPktXYZ n;
   n.No = TrimLow(LabeledEdit2->text().toStdString());
   n.Code = TrimLow(LabeledEdit3->text().toStdString());
+  if (!PointNumberGiven(n.No)) return;
   TVec3 at;
   if (!Construct(at)) {
     const bool samePlace = Of(FindPointDK1->Point) == Of(FindPointDK2->Point);

@@ -110,16 +110,16 @@ TFitStats Statistics(const std::vector<double>& Values) {
   return s;
 }
 
-std::string SolverCapacityMessage(int Used, int RowsPerPoint, int ExtraRows) {
-  const int most = (TMNK::MaxObs - ExtraRows) / RowsPerPoint;
-  if (Used <= most) return "";
-  return "Too many points for this fit: at most " + std::to_string(most) + ".";
-}
-
 bool WithinSolverCapacity(int Used, int RowsPerPoint) {
   const std::string refusal = SolverCapacityMessage(Used, RowsPerPoint);
   if (refusal.empty()) return true;
   MessageDlg(refusal, TMsgDlgType::mtWarning, mbOK);
+  return false;
+}
+
+bool PointNumberGiven(const std::string& No) {
+  if (!TrimLow(No).empty()) return true;
+  MessageDlg("Enter point number first.", TMsgDlgType::mtInformation, mbOK);
   return false;
 }
 

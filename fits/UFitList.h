@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "UMNK.h"
 #include "UPlikPTS.h"
 #include "UPunkty.h"
 #include "Vec3.h"
@@ -60,11 +61,8 @@ struct TFitStats {
 };
 TFitStats Statistics(const std::vector<double>& Values);
 
-// "Too many points for this fit: at most N." when Used points of
-// RowsPerPoint observations each, plus ExtraRows, exceed the solver's
-// capacity; "" when they fit.
-std::string SolverCapacityMessage(int Used, int RowsPerPoint, int ExtraRows = 0);
-// False, after that message as a warning, when the points do not fit.
+// False, after the solver's capacity message (SolverCapacityMessage) as a
+// warning, when the points do not fit.
 bool WithinSolverCapacity(int Used, int RowsPerPoint);
 
 // The coordinates can be stored in a point: finite also once rounded to the
@@ -89,6 +87,10 @@ struct TEndPoints {
   TVec3 A, B;
 };
 TEndPoints ExtremeProjection(const TLstPkt& Points, const TVec3& P0, const TVec3& d);
+
+// False, after "Enter point number first.", when the number a dialog would
+// store (trimmed) is empty.
+bool PointNumberGiven(const std::string& No);
 
 // Store questions. Each asks once per given non-empty number (or name) that
 // exists in the document; false at the first answer that is not Yes.

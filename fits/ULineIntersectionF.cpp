@@ -87,6 +87,7 @@ void TLineIntersectionF::BitBtn1Click() {
   }
   NewPoint.No = UpperEdit(TrimLow(LabeledEdit2->text().toStdString()));
   NewPoint.Code = UpperEdit(TrimLow(LabeledEdit3->text().toStdString()));
+  if (!PointNumberGiven(NewPoint.No)) return;
   StorePointWithReport(w->PlikPTS(), "LINE INTERSECTION", NewPoint, false,
                        LineIntersectionReport(FindPointDK1->Point, FindPointDK2->Point, FindPointDK3->Point,
                                               FindPointDK4->Point, NewPoint, Result));

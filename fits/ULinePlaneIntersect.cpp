@@ -48,6 +48,10 @@ std::string TLinePlaneIntersection::Compute(long double AccuracyFactor) {
   const TLstPkt planePts = Plane.TakeUsed();
   const TLstPkt linePts = Line.TakeUsed();
 
+  // The plane takes two rows a point (its own and the unit-length
+  // condition), the line four.
+  for (const std::string& refusal : {SolverCapacityMessage(Plane.Used, 2), SolverCapacityMessage(Line.Used, 4)})
+    if (!refusal.empty()) return refusal;
   if (Plane.Used >= 3) {
     TPlaneEq& p = PlaneEq;
     if (!FitPlaneIterative(planePts, p.A, p.B, p.C, p.D, p.Xs, p.Ys, p.Zs, mA, mB, mC, PlaneM0, AccuracyFactor))

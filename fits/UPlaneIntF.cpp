@@ -195,10 +195,7 @@ void TPlaneIntF::BitBtn1Click() {
     MessageDlg("Plane Fit not possible", TMsgDlgType::mtInformation, mbOK);
     return;
   }
-  if (TrimLow(Text(LabeledEdit4)).empty()) {
-    MessageDlg("Enter point number first.", TMsgDlgType::mtInformation, mbOK);
-    return;
-  }
+  if (!PointNumberGiven(Text(LabeledEdit4))) return;
   Calc.Store(w->PlikPTS(), Field(LabeledEdit4), Field(LabeledEdit5));
   w->RefreshGrid();
   ResetAfterStore({LabeledEdit1, LabeledEdit2, LabeledEdit3, LabeledEdit4, LabeledEdit5});

@@ -8,6 +8,7 @@
 #include "SurveyMath.h"
 #include "UKody.h"
 #include "UKonf.h"
+#include "UMNK.h"
 #include "UOgolne.h"
 #include "URownOkregu.h"
 #include "UTestyGO.h"
@@ -432,6 +433,11 @@ TFlangeFitResult FitFlange(const TFlangeFitInput& In) {
     r.Warning = "At least 3 ppoints needed.";
     return r;
   }
+  // The face and the bolt circle take one solver row a point.
+  const auto boltsOn = std::count_if(In.BoltPoints.begin(), In.BoltPoints.end(),
+                                     [](const TPktXYZ& p) { return p.Selected; });
+  r.Warning = SolverCapacityMessage(std::max(r.FitCount, static_cast<int>(boltsOn)), 1);
+  if (!r.Warning.empty()) return r;
   // Without the levels of the face and of its orientation point the axis has
   // no side: the collection said the fit is not possible.
   auto level = [](int pattern) { return pattern >= 1 && pattern <= 3; };

@@ -5,6 +5,7 @@
 
 #include "SurveyMath.h"
 #include "UIntersect.h"
+#include "UMNK.h"
 #include "URownOkregu.h"
 #include "URownPlaszcz.h"
 
@@ -109,6 +110,9 @@ THubFitResult SetFit(const THubFitInput& In) {
   CopyPoints(In.Circle2, on2, true, false);
   // Fewer than three points in use on a circle: no common plane, no circle.
   if (on1.size() < 3 || on2.size() < 3) return r;
+  // The common plane takes two solver rows a point of both circles.
+  r.Warning = SolverCapacityMessage(static_cast<int>(on1.size() + on2.size()), 2);
+  if (!r.Warning.empty()) return r;
   long double A, B, C, D1, D2, x1, y1, z1, x2, y2, z2;
   if (!FitTwoParallelPlanes(on1, on2, A, B, C, D1, D2, x1, y1, z1, x2, y2, z2)) return r;
   TVec3 N;
@@ -140,6 +144,8 @@ THubFitResult SingleFit(const THubFitInput& In) {
   c.OnCount = static_cast<int>(on.size());
   // Fewer than three points in use: no plane, no axis, no result.
   if (on.size() < 3) return r;
+  r.Warning = SolverCapacityMessage(c.OnCount, 1);
+  if (!r.Warning.empty()) return r;
   long double A, B, C, D, X, Y, Z, R;
   TArrayDbl azi, dev;
   if (!FitCircle3D(on, A, B, C, D, X, Y, Z, R, azi, dev, false, false)) return r;
@@ -164,14 +170,16 @@ THubFitResult SingleFit(const THubFitInput& In) {
 }
 }  // namespace
 
-THubFitResult CalculateHubFit(const THubFitInput& In) {
-  THubFitResult r = SetFit(In);
-  if (!r.ResultValid) r = Cleared(In);
-  return r;
+namespace {
+// A fit without result keeps only its warning.
+THubFitResult Finished(const THubFitInput& In, THubFitResult r) {
+  if (r.ResultValid) return r;
+  THubFitResult cleared = Cleared(In);
+  cleared.Warning = std::move(r.Warning);
+  return cleared;
 }
+}  // namespace
 
-THubFitResult CalculateSingleHubFit(const THubFitInput& In) {
-  THubFitResult r = SingleFit(In);
-  if (!r.ResultValid) r = Cleared(In);
-  return r;
-}
+THubFitResult CalculateHubFit(const THubFitInput& In) { return Finished(In, SetFit(In)); }
+
+THubFitResult CalculateSingleHubFit(const THubFitInput& In) { return Finished(In, SingleFit(In)); }

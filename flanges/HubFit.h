@@ -52,6 +52,7 @@ struct THubFitResult {
   bool DesignHzProposed = false, DesignVProposed = false;
   int NoBolt = 0;
   int FaceNumber = 1;
+  std::string Warning;  // a warning box the fit asks for (a list beyond the solver)
 };
 
 // A fit that stops (no result) returns every value cleared: no residual,

@@ -127,11 +127,8 @@ void TFlangeCatalogue::Fail(const std::string& what) const {
   throw ECatalogueError(db_ ? sqlite3_errmsg(db_) : ("flange catalogue not open (" + what + ")"));
 }
 
-void TFlangeCatalogue::Open(const std::filesystem::path& file, bool writable) {
-  Close();
-  // Never created: a missing catalogue must be reported, not replaced by an
-  // empty one.
-  if (!FileExists(file)) throw ECatalogueError("The flange catalogue " + file.string() + " does not exist.");
+namespace {
+sqlite3* OpenConnection(const std::filesystem::path& file, bool writable) {
   const int flags = (writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOFOLLOW;
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
@@ -142,6 +139,41 @@ void TFlangeCatalogue::Open(const std::filesystem::path& file, bool writable) {
   }
   // Several dialogs hold the file open; a writer briefly locks it.
   sqlite3_busy_timeout(db, 2000);
+  return db;
+}
+
+// The first read of a connection meets a journal an interrupted change left
+// behind (its delete after an edit failed, or the program stopped); only a
+// connection that may write can roll it back.
+int FirstRead(sqlite3* db) {
+  sqlite3_stmt* s = nullptr;
+  const bool read = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &s, nullptr) == SQLITE_OK &&
+                    sqlite3_step(s) == SQLITE_ROW;
+  const int rc = read ? SQLITE_OK : sqlite3_extended_errcode(db);
+  sqlite3_finalize(s);
+  return rc;
+}
+}  // namespace
+
+void TFlangeCatalogue::Open(const std::filesystem::path& file, bool writable) {
+  Close();
+  // Never created: a missing catalogue must be reported, not replaced by an
+  // empty one.
+  if (!FileExists(file)) throw ECatalogueError("The flange catalogue " + file.string() + " does not exist.");
+  sqlite3* db = OpenConnection(file, writable);
+  if (!writable && FirstRead(db) == SQLITE_READONLY_ROLLBACK) {
+    // One connection that may write rolls the journal back; then the
+    // catalogue reads as it was before the interrupted change.
+    sqlite3_close(db);
+    sqlite3* writer = OpenConnection(file, true);
+    const int rc = FirstRead(writer);
+    sqlite3_close(writer);
+    if (rc != SQLITE_OK)
+      throw ECatalogueError("The flange catalogue " + file.string() +
+                            " holds an unfinished change that must be rolled back: allow writing to it and to its "
+                            "folder, then open the catalogue again.");
+    db = OpenConnection(file, false);
+  }
   db_ = db;
   writable_ = writable;
 }

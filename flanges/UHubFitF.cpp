@@ -330,6 +330,7 @@ void THubFitF::CalculateHubFit() {
   in_.DesignVDeg = ParseFloat(S(Edit2->text()), v) ? std::optional<long double>(v) : std::nullopt;
   in_.Dims.NoBolt = static_cast<int>(in_.Bolts.size());
   r_ = single_ ? ::CalculateSingleHubFit(in_) : ::CalculateHubFit(in_);
+  if (!r_.Warning.empty()) MessageDlg(r_.Warning, TMsgDlgType::mtWarning, mbOK);
   Label21->clear(), Label22->clear();
   memo_.clear();
   Memo1->clear();

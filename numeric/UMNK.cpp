@@ -158,3 +158,9 @@ int TMNK::Solve(bool ComputeAccuracy) {
   }
   return 0;
 }
+
+std::string SolverCapacityMessage(int Used, int RowsPerPoint, int ExtraRows) {
+  const int most = (TMNK::MaxObs - ExtraRows) / RowsPerPoint;
+  if (Used <= most) return "";
+  return "Too many points for this fit: at most " + std::to_string(most) + ".";
+}

@@ -3,6 +3,7 @@
 // equations A*X - L = V. One instance per computation; an iterative fit
 // refills A and L and solves again on every pass.
 #include <cstddef>
+#include <string>
 #include <vector>
 
 class TMNK {
@@ -60,3 +61,8 @@ class TMNK {
   template <int U>
   void AccumulateNormals();  // augmented normal matrix, dense (u+1) x (u+1), upper triangle used
 };
+
+// "Too many points for this fit: at most N." when Used points of
+// RowsPerPoint observations each, plus ExtraRows, exceed the solver's
+// capacity; "" when they fit.
+std::string SolverCapacityMessage(int Used, int RowsPerPoint, int ExtraRows = 0);

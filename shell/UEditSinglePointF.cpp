@@ -60,12 +60,15 @@ bool TEditSinglePointF::ApplyEdit() {
   if (!PointsWindow) return false;
   const TSinglePointTexts texts{S(LabeledEdit1->text()), S(LabeledEdit2->text()), S(LabeledEdit3->text()),
                                 S(LabeledEdit4->text()), S(LabeledEdit5->text())};
-  double v = 0;
-  for (const std::string* c : {&texts.X, &texts.Y, &texts.Z})
-    if (!ParseFloat(*c, v)) {
+  switch (CheckSinglePointTexts(Point, texts)) {
+    case TSinglePointCheck::NotNumbers:
       MessageDlg("Coordintaes are not numbers", TMsgDlgType::mtWarning, mbOK);
       return false;
-    }
+    case TSinglePointCheck::NoNumber:
+      MessageDlg("There is no point number", TMsgDlgType::mtWarning, mbOK);
+      return false;
+    case TSinglePointCheck::Ok: break;
+  }
   if (!EditSinglePoint(PointsWindow->PlikPTS(), PointIndex, Point, texts)) return false;
   PointsWindow->RefreshGrid();
   return true;

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <cctype>
-#include <system_error>
 
 #include "FileSys.h"
 #include "IniFile.h"
@@ -133,9 +132,18 @@ void TShortCuts::LoadFromFile() {
 }
 
 void TShortCuts::CopyDefaultIfMissing() {
-  if (FileExists(FileName())) return;
-  std::error_code ec;
-  std::filesystem::copy_file(DefaultFileName(), FileName(), ec);
+  if (!FileExists(FileName())) CopyDefault();
+}
+
+bool TShortCuts::CopyDefault() {
+  // Written as every save is: a failed copy leaves the user's file whole (or
+  // absent), never empty.
+  try {
+    WriteFileAtomic(FileName(), ReadFileBytes(DefaultFileName()));
+    return true;
+  } catch (const FileError&) {
+    return false;
+  }
 }
 
 void TShortCuts::RestorePickCancelShortcut() {

@@ -37,6 +37,9 @@ class TShortCuts {
   // Copies the factory file to the user's file when that is missing
   // (first start); a failed copy is ignored.
   static void CopyDefaultIfMissing();
+  // Writes the factory file over the user's file (a new file, then a
+  // rename); false, with the user's file as it was, when that fails.
+  static bool CopyDefault();
   // Gives the pick-cancel action Esc again.
   static void RestorePickCancelShortcut();
 

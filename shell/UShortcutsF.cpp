@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QShowEvent>
 #include <algorithm>
-#include <system_error>
 
 #include "Dialogs.h"
 #include "FileSys.h"
@@ -138,11 +137,7 @@ bool TShortcutsF::OKButtonClick() {
 
 void TShortcutsF::BackToDefaultClick() {
   if (MessageDlg("Back to default settings?", TMsgDlgType::mtConfirmation, mbYesNo) != mrYes) return;
-  std::error_code ec;
-  std::filesystem::path from = TShortCuts::DefaultFileName(), to = TShortCuts::FileName();
-  bool copied = FileExists(from) &&
-                std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec) && !ec;
-  if (!copied) {
+  if (!TShortCuts::CopyDefault()) {
     MessageDlg("Error copying file " + ProgramFolder().string(), TMsgDlgType::mtWarning, mbOK);
     return;
   }

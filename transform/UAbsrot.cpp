@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "TextCodec.h"
+#include "UMNK.h"
 #include "UTrXY.h"
 #include "UTrXYZ_RKv2.h"
 
@@ -161,9 +162,10 @@ void FillEngine(Engine& e, const TPairList& a, const TPairList* b) {
 TSolveResult TAbsrotPairs::Solve() {
   Solved = false;
   ShowWarning = false;
-  int nX = 0, nY = 0, nZ = 0, nFull = 0;
+  int nX = 0, nY = 0, nZ = 0, nFull = 0, nOn = 0;
   for (int i = 0; i < Points.Count(); ++i) {
     if (!Points.On(i)) continue;
+    ++nOn;
     const TAbsrotResidual& r = Points.Residuals[i];
     nX += r.UseX, nY += r.UseY, nZ += r.UseZ;
     if (r.UseX && r.UseY && (Type != atr3D || r.UseZ)) ++nFull;
@@ -178,6 +180,11 @@ TSolveResult TAbsrotPairs::Solve() {
   if (refused) {
     ClearResiduals();
     return {TSolveStatus::TooFew, MinimumMessage(Type)};
+  }
+  // The plane transformation takes one solver row a coordinate in use.
+  if (Type != atr3D && nX + nY > TMNK::MaxObs) {
+    ClearResiduals();
+    return {TSolveStatus::Failed, SolverCapacityMessage(nOn, 2)};
   }
   if (Type == atr3D) ShowWarning = nFull < 3;
 

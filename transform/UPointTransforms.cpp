@@ -155,8 +155,10 @@ bool RotationAngles(const TRotateRequest& R, long double& AX, long double& AY, l
   const long double dx = static_cast<long double>(S.X) - C.X, dy = static_cast<long double>(S.Y) - C.Y,
                     dz = static_cast<long double>(S.Z) - C.Z;
   const long double h = std::hypot(dx, dy);
-  // Without a horizontal direction from C to S there is no azimuth to turn.
-  if (!(h > 0)) {
+  // Without a horizontal direction from C to S there is no azimuth to turn;
+  // above, S straight below C is the half turn, straight above (or at C) no turn.
+  const bool halfTurnUp = R.SecondOn == soAbove && dz < 0;
+  if (!(h > 0) && !halfTurnUp) {
     Message = "Center point and second point are at one horizontal position.";
     return false;
   }

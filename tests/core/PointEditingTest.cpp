@@ -82,6 +82,48 @@ TEST_F(PointEditing, EditSinglePointChecksCoordinatesAndKeepsTheSelection) {
                                      "New point:  P8         12.500        -2.000        30.000  B"}));
 }
 
+// The dialog shows coordinates at the display precision; a coordinate whose
+// text was left as shown keeps its full value, a typed one takes the text.
+TEST_F(PointEditing, EditSinglePointKeepsTheCoordinatesLeftAsShown) {
+  MngOb.CurrentSubJob.Precision = 0;
+  const TPktXYZ shown = Pt("E1", 5181.6227, 310.49, -12.5, "21");
+  struct Case {
+    TSinglePointTexts texts;
+    double x, y, z;
+  };
+  const Case cases[] = {
+      {{"E1", "b", "5182", "310", "-13"}, 5181.6227, 310.49, -12.5},
+      {{"E1", "21", "5181.7", "310", "-13"}, 5181.7, 310.49, -12.5},
+      {{"E1", "21", "5182", "310.0", "-13.0"}, 5181.6227, 310, -13},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.texts.X + " " + c.texts.Y + " " + c.texts.Z);
+    doc.Points = {shown};
+    ASSERT_TRUE(EditSinglePoint(doc, 0, shown, c.texts));
+    EXPECT_EQ(doc.Points[0].X, c.x);
+    EXPECT_EQ(doc.Points[0].Y, c.y);
+    EXPECT_EQ(doc.Points[0].Z, c.z);
+  }
+  // The log's lines show the values stored, at the display precision.
+  EXPECT_EQ(OperationLines(), (Lines{"Old point: E1          5182           310           -13  21",
+                                     "New point: E1          5182           310           -13  21"}));
+}
+
+// A number that would be stored empty is refused before anything changes.
+TEST_F(PointEditing, EditSinglePointRefusesAnEmptyNumber) {
+  doc.Points = {Pt("7", 1, 2, 3, "A")};
+  const TPktXYZ shown = doc.Points[0];
+  for (const char* no : {"", "   ", "\t"}) {
+    const TSinglePointTexts texts{no, "B", "1.000", "2.000", "4"};
+    EXPECT_EQ(CheckSinglePointTexts(shown, texts), TSinglePointCheck::NoNumber);
+    EXPECT_FALSE(EditSinglePoint(doc, 0, shown, texts));
+  }
+  EXPECT_EQ(CheckSinglePointTexts(shown, {"", "B", "x", "2", "3"}), TSinglePointCheck::NotNumbers);
+  EXPECT_EQ(doc.Points[0].No, "7");
+  EXPECT_EQ(doc.Points[0].Z, 3);
+  EXPECT_TRUE(doc.Log.empty());
+}
+
 TEST_F(PointEditing, CommentKeepsEmptyLines) {
   AddComment(doc, {"one", "", "three"});
   EXPECT_EQ(Heading(), "#ID: 0    COMMENT");

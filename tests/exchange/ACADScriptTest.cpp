@@ -157,6 +157,31 @@ TEST(ACADScript, TextsNeverCarryControlCharacters) {
   EXPECT_NE(FindLines(lines, {"CYLINDER", "0,0,0.00000000", "100.00000000", "25.00000000"}), -1);
 }
 
+// The face-centre marker is the block "C" + face code: a code the block name
+// cannot carry (a hand-edited file) leaves the marker out instead of running
+// the rest of the code as commands.
+TEST(ACADScript, FaceCentreBlockNameIsChecked) {
+  const std::string centre = "0.00000000,0.00000000,0.00000000";
+  struct Case {
+    const char* code;
+    bool inserted;
+  };
+  for (const Case& c : {Case{"2", true}, Case{"3 ERASE ALL  QUIT", false}, Case{"3;", false}, Case{"3\n", false}}) {
+    SCOPED_TRACE(c.code);
+    TPlikPTS doc;
+    TFlange f = FlatFlange();
+    f.SrFace.Code = c.code;
+    doc.Flanges = {f};
+    const auto lines = Script(doc);
+    bool marker = false;
+    for (size_t i = 1; i + 1 < lines.size(); ++i)
+      marker |= lines[i - 1] == "-INSERT" && lines[i].rfind("C" + std::string(1, c.code[0]), 0) == 0;
+    EXPECT_EQ(marker, c.inserted);
+    EXPECT_EQ(FindLines(lines, {"-INSERT", "C" + std::string(c.code), centre}) != -1, c.inserted);
+    EXPECT_NE(FindLines(lines, {"-INSERT", "C5"}), -1) << "the other markers stay";
+  }
+}
+
 TEST(ACADScript, BlockNameCheck) {
   for (const char* ok : {"WN150", "SO-6_$", "ABC.1"}) EXPECT_TRUE(TACADScript::IsValidBlockName(ok)) << ok;
   for (const char* bad : {"", "WN 150", "A;B", "A,B", "A\"B", "A\tB", "A/B", "A*B"})

@@ -251,3 +251,21 @@ TEST_F(CircleFit, OffsetBeyondAPointsRangeGivesNoResult) {
   EXPECT_TRUE(doc->UndoList.empty());
   EXPECT_TRUE(doc->Circles.empty());
 }
+
+// The circle takes one solver row a point: a longer list is refused with the
+// capacity message, the longest that fits is computed.
+TEST_F(CircleFit, ListBeyondTheSolverIsRefusedWithAMessage) {
+  Load(Ring({0, 0, 0}, {1, 0, 0}, {0, 0, 1}, 10000, 50001, 360.0 / 50001));
+  for (int type : {ct3D, ctNorth}) {
+    SCOPED_TRACE(type);
+    calc.Type = type;
+    msgs.ui.Clear();
+    EXPECT_FALSE(calc.Fit());
+    EXPECT_EQ(msgs.ui.Texts(), std::vector<std::string>{"Too many points for this fit: at most 50000."});
+    calc.List.Toggle(0);
+    EXPECT_TRUE(calc.Fit());
+    EXPECT_NEAR(calc.Radius, 10000, 1e-6);
+    EXPECT_EQ(msgs.ui.Texts(), std::vector<std::string>{"Too many points for this fit: at most 50000."});
+    calc.List.Toggle(0);
+  }
+}

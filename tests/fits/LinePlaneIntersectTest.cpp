@@ -184,3 +184,23 @@ TEST(LinePlane, StoreReplacesAndReports) {
   EXPECT_EQ(*(sd + 1), "                      mx            my            mz");
   MngOb.CurrentSubJob.Precision = 0;
 }
+
+// Two solver rows a plane point, four a line point: longer lists are
+// refused with the capacity message, the longest that fit are computed.
+TEST(LinePlane, ListsBeyondTheSolverAreRefused) {
+  TLinePlaneIntersection t;
+  TLstPkt floor;
+  for (int i = 0; i < 25001; ++i) floor.push_back(Pt(i % 157, i / 157, 0));
+  t.Plane.Points = floor;
+  t.Line.Points = LinePoints({1, 2, 3}, {0.1L, 0.2L, 1}, 12500, 0, 1);
+  EXPECT_EQ(t.Compute(1), "Too many points for this fit: at most 25000.");
+  EXPECT_FALSE(t.Valid);
+  t.Plane.Points.pop_back();
+  t.Line.Points.push_back(Pt(0, 0, -7));
+  EXPECT_EQ(t.Compute(1), "Too many points for this fit: at most 12500.");
+  EXPECT_FALSE(t.Valid);
+  t.Line.Points.pop_back();
+  EXPECT_EQ(t.Compute(1), "");
+  ASSERT_TRUE(t.Valid);
+  EXPECT_NEAR(t.I.Z, 0, 1e-9);
+}

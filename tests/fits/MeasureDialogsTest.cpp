@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <functional>
 
 #include "FitDialogTestUtil.h"
 #include "MeasureDialogs.h"
@@ -206,4 +207,32 @@ TEST_F(MeasureDialogs, PointToLineChecksTheAngleAndKeepsItsPoints) {
   Click(d, "BitBtn1");
   EXPECT_DOUBLE_EQ(Doc().Points.back().X, 4);
   EXPECT_DOUBLE_EQ(Doc().Points.back().Y, 0);
+}
+
+// A number that would be stored empty is refused before anything is written.
+TEST_F(MeasureDialogs, ConstructionsRefuseAnEmptyPointNumber) {
+  struct Case {
+    const char* command;
+    std::function<QWidget*()> dialog;
+    std::vector<const char*> points;
+  };
+  const Case cases[] = {
+      {"ALineIntersection", [] { return LineIntersectionF; }, {"A", "B", "C", "D"}},
+      {"AExtendLine", [] { return ExtendLineF; }, {"A", "L"}},
+      {"APointToLine", [] { return PointToLineF; }, {"A", "L", "Q"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    ASSERT_TRUE(main->Execute(c.command));
+    QWidget* d = c.dialog();
+    const auto finders = d->findChildren<TFindPointDK*>();
+    ASSERT_EQ(finders.size(), c.points.size());
+    for (const char* blank : {"", " \t "}) {
+      for (size_t i = 0; i < c.points.size(); ++i) Name(finders[static_cast<qsizetype>(i)], c.points[i]);
+      SetText(d, "LabeledEdit2", blank);
+      msgs.ui.Clear();
+      ExpectRefused(d, "Enter point number first.");
+      EXPECT_EQ(msgs.ui.shown.back().type, TMsgDlgType::mtInformation);
+    }
+  }
 }

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <algorithm>
+#include <unistd.h>
 
 #include "CatalogueFixture.h"
 #include "Dialogs.h"
@@ -290,4 +293,60 @@ TEST(CatalogueBoltCount, ARowOfMoreBoltsThanAFlangeCanHaveIsRefused) {
                                                           " is not between 0 and 200. ERROR in DATABASE!!!"});
     }
   }
+}
+
+namespace {
+// The catalogue as an edit leaves it when its journal cannot be deleted (or
+// the program stops): the file, part of a change already written into it,
+// and the journal that holds what it replaced. The change empties every Dia
+// of a catalogue long enough for the change to reach the file before its end.
+std::filesystem::path InterruptedEdit(const TempDir& dir) {
+  TempDir source;
+  const auto file = MakeTestCatalogue(
+      source.path(),
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+      "INSERT INTO Flanges (Type, Class, PipeSize, GasketType, Dia) SELECT 'A', '900', i, 'RF', 10 FROM n");
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA cache_size=1; BEGIN; UPDATE Flanges SET Dia = NULL;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  const auto copy = dir / "Flanges.sqlite";
+  for (const char* tail : {"", "-journal"})
+    std::filesystem::copy_file(file.string() + tail, copy.string() + tail);
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  return copy;
+}
+}  // namespace
+
+TEST(CatalogueJournal, AReadOnlyOpenRollsBackAnInterruptedChange) {
+  TempDir dir;
+  const auto file = InterruptedEdit(dir);
+  TFlangeCatalogue db;
+  db.Open(file, false);
+  EXPECT_EQ(db.ListTypes(), (Items{"A", "B'Q", "HUB"}));
+  const std::vector<TFlangeRow> rows = db.BrowseFlanges();
+  EXPECT_TRUE(std::all_of(rows.begin(), rows.end(), [](const TFlangeRow& r) { return r.Dia.has_value(); }))
+      << "the change is rolled back whole";
+  EXPECT_FALSE(std::filesystem::exists(file.string() + "-journal"));
+  EXPECT_FALSE(db.Writable());
+}
+
+// Where nothing may be written, the open says what to do instead of failing
+// every later read.
+TEST(CatalogueJournal, AJournalThatCannotBeRolledBackIsExplained) {
+  if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
+  TempDir dir;
+  const auto file = InterruptedEdit(dir);
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  TFlangeCatalogue db;
+  try {
+    db.Open(file, false);
+    ADD_FAILURE() << "opened";
+  } catch (const ECatalogueError& e) {
+    EXPECT_NE(std::string(e.what()).find("unfinished change"), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(db.IsOpen());
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
 }

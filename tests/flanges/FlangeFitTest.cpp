@@ -157,6 +157,27 @@ TEST_F(FlangeFitTest, ThreeFacePointsFitAndTwoAskForMore) {
   EXPECT_TRUE(FitFlange(in).Warning.empty()) << "missing dimensions end the fit quietly";
 }
 
+// The face and the bolt circle take one solver row a point: a longer list
+// is refused with the capacity message, the longest that fits is computed.
+TEST_F(FlangeFitTest, ListsBeyondTheSolverAreRefused) {
+  const std::string refusal = "Too many points for this fit: at most 50000.";
+  TFlangeFitInput in = Flange({0, 0, 0}, {0, 0, 1}, 50001);
+  // A face wide enough for neighbouring points to start the circle fit.
+  for (TPktXYZ& p : in.FacePoints) p.X *= 100, p.Y *= 100;
+  TFlangeFitResult r = FitFlange(in);
+  EXPECT_FALSE(r.ResultValid);
+  EXPECT_EQ(r.Warning, refusal);
+  in.FacePoints[7].Selected = false;
+  r = FitFlange(in);
+  EXPECT_TRUE(r.ResultValid);
+  EXPECT_TRUE(r.Warning.empty());
+  EXPECT_NEAR(r.R, 10000, 1e-6);
+
+  in = Flange({0, 0, 0}, {0, 0, 1});
+  in.BoltPoints.assign(50001, Pt("S", {70, 0, 0}, "12BLT"));
+  EXPECT_EQ(FitFlange(in).Warning, refusal);
+}
+
 TEST_F(FlangeFitTest, ResidualsAndTheSpreadOfAQuarterArc) {
   TFlangeFitInput in = Flange({10, 20, 30}, {0, 0, 1}, 10, 90);
   in.FacePoints[3].Z += 0.5;

@@ -92,6 +92,26 @@ TEST_F(HubFitDialogTest, FitsAndStoresAHubSet) {
   EXPECT_TRUE(msgs.ui.Saw("Gap is empty.")) << "the gap is emptied after a store";
 }
 
+// Circles beyond the solver's capacity: the dialog shows why there is no fit.
+TEST_F(HubFitDialogTest, CirclesBeyondTheSolverAreRefusedWithAMessage) {
+  TPlikPTS& d = w->PlikPTS();
+  for (int k = 0; k < 12491; ++k) {
+    TPktXYZ p = d.Points[static_cast<size_t>(2 * (k % 10))];  // the points coded 151 and 152 alternate
+    d.AddPoint(p);
+    if (k < 12490) {
+      p = d.Points[static_cast<size_t>(2 * (k % 10) + 1)];
+      d.AddPoint(p);
+    }
+  }
+  w->RefreshGrid();
+  Code(h->LabeledEdit2, "151");
+  Code(h->LabeledEdit4, "12BLT");
+  msgs.ui.Clear();
+  Code(h->LabeledEdit3, "152");
+  EXPECT_TRUE(msgs.ui.Saw("Too many points for this fit: at most 25000."));
+  EXPECT_FALSE(h->Result().ResultValid);
+}
+
 TEST_F(HubFitDialogTest, RefusalsAndTheMirrorBox) {
   Code(h->LabeledEdit2, "151");
   Code(h->LabeledEdit3, "151");

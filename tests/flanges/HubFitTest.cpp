@@ -121,6 +121,33 @@ TEST(HubFit, BoltPairsLongestFirst) {
   EXPECT_LT(pairs[2].Dist, 140);
 }
 
+// The common plane of a set takes two solver rows a point of both circles,
+// the single circle one: longer lists are refused with the capacity message.
+TEST(HubFit, ListsBeyondTheSolverAreRefused) {
+  ScopedMessageUI msgs;
+  const auto grow = [](TLstPkt& circle, size_t n) {
+    for (size_t k = circle.size(); k < n; ++k) circle.push_back(circle[k % 12]);
+  };
+  THubFitInput in = Hub({0, 1, 0});
+  grow(in.Circle1, 12501);
+  grow(in.Circle2, 12500);
+  THubFitResult r = CalculateHubFit(in);
+  EXPECT_FALSE(r.ResultValid);
+  EXPECT_EQ(r.Warning, "Too many points for this fit: at most 25000.");
+  EXPECT_EQ(r.Circle[0].Residuals.size(), in.Circle1.size()) << "cleared as every fit without result";
+  in.Circle1.pop_back();
+  r = CalculateHubFit(in);
+  EXPECT_TRUE(r.ResultValid);
+  EXPECT_TRUE(r.Warning.empty());
+
+  in.Circle2.clear();
+  grow(in.Circle1, 50001);
+  EXPECT_EQ(CalculateSingleHubFit(in).Warning, "Too many points for this fit: at most 50000.");
+  in.Circle1.pop_back();
+  EXPECT_TRUE(CalculateSingleHubFit(in).ResultValid);
+  EXPECT_TRUE(msgs.ui.shown.empty()) << "the dialog shows the warning";
+}
+
 TEST(SingleHubFit, AxisTurnedTowardsTheBoltsWhateverTheFittedNormal) {
   ScopedMessageUI msgs;
   THubFitInput in = Hub({0, 1, 0});

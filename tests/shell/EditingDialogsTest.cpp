@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <functional>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -161,6 +162,41 @@ TEST_F(EditingDialogs, EditSinglePointOncePerSelectedPointOrTheCurrentRow) {
   shown.clear();
   main->Execute("AEditSinglePoint");
   EXPECT_TRUE(shown.empty()) << "no point, no dialog";
+}
+
+// Apply after changing only the code stores no rounded coordinate; a number
+// left empty is refused with the dialog's message.
+TEST_F(EditingDialogs, EditSinglePointKeepsUntouchedCoordinatesAndNeedsANumber) {
+  MngOb.CurrentSubJob.Precision = 0;
+  TPointsF* w = Window({Pt("E1", 5181.6227, 310.49, -12.5, "21")});
+  std::function<void(TEditSinglePointF&)> edit;
+  OnModal([&](QDialog& d) {
+    auto& f = static_cast<TEditSinglePointF&>(d);
+    edit(f);
+    f.BitBtn1->click();
+  });
+  edit = [](TEditSinglePointF& f) {
+    EXPECT_EQ(S(f.LabeledEdit3->text()), "5182");
+    f.LabeledEdit2->setText("b");
+  };
+  ASSERT_TRUE(main->Execute("AEditSinglePoint"));
+  const TPktXYZ& p = w->PlikPTS().Points[0];
+  EXPECT_EQ(p.Code, "B");
+  EXPECT_EQ(p.X, 5181.6227);
+  EXPECT_EQ(p.Y, 310.49);
+  EXPECT_EQ(p.Z, -12.5);
+  EXPECT_EQ(LogTail(w, 1)[0], "New point: E1          5182           310           -13  B");
+
+  edit = [](TEditSinglePointF& f) {
+    f.LabeledEdit1->setText("  ");
+    f.LabeledEdit5->setText("7");
+  };
+  main->Execute("AEditSinglePoint");
+  EXPECT_TRUE(msgs.ui.Saw("There is no point number"));
+  EXPECT_EQ(w->PlikPTS().Points[0].No, "E1");
+  EXPECT_EQ(w->PlikPTS().Points[0].Z, -12.5);
+  EXPECT_EQ(w->PlikPTS().UndoList.size(), 1u);
+  EXPECT_EQ(modals, 2);
 }
 
 TEST_F(EditingDialogs, CommentWritesItsLinesAndCloses) {

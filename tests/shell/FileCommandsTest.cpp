@@ -2,6 +2,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <functional>
 
 #include "Desktop.h"
 #include "Process.h"
@@ -176,4 +177,34 @@ TEST_F(FileCommands, AFailedDesktopOpenIsTold) {
   EXPECT_FALSE(desktop.OpenFolder(missing));
   EXPECT_FALSE(desktop.OpenUrl("ftp://example.invalid"));
   EXPECT_EQ(msgs.ui.Texts(), (std::vector<std::string>{"Cannot open " + missing, "Cannot open ftp://example.invalid"}));
+}
+
+// A DKP save refused for a record its lines cannot hold names that record,
+// whichever command saved; nothing is written.
+TEST_F(FileCommands, RefusedDkpSaveNamesTheRecord) {
+  const std::string target = Survey("e.DKP");
+  const std::string named = "ERROR saving a file " + target + "\nPoint \"E 1\" cannot be written to a DKP file.";
+  TPointsF* w = WindowWith({"1", "E 1"});
+  const std::function<void()> saves[] = {
+      [&] {
+        files.dialogs.answers = {target};
+        main->Execute("AFileSaveAs1");
+      },
+      [&] {
+        w->PlikPTS().FileName = target;  // as opened from that file
+        main->Execute("AFileSave1");
+      },
+      [&] {
+        msgs.ui.answers.push_front(mrYes);  // "Save it?"
+        EXPECT_FALSE(w->FormCloseQuery());
+      },
+  };
+  for (const auto& save : saves) {
+    msgs.ui.Clear();
+    msgs.ui.answers = {mrYes};  // the DKP question
+    w->PlikPTS().Modified = true;
+    save();
+    EXPECT_TRUE(msgs.ui.Saw(named));
+    EXPECT_FALSE(FileExists(target));
+  }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CommandTable.h"
+#include "FileFaults.h"
 #include "Dialogs.h"
 #include "IniFile.h"
 #include "ShellTestSupport.h"
@@ -223,6 +224,30 @@ TEST(ShortcutsDialog, FailedDefaultCopyIsReported) {
   Click(&dlg, "DefaultButton");
   EXPECT_EQ(s.msg.ui.shown.back().text, "Error copying file " + s.prog.path().string());
   EXPECT_EQ(s.msg.ui.shown.back().type, TMsgDlgType::mtWarning);
+  dlg.reject();
+}
+
+// The factory file is written as every save is: a copy that fails on the
+// way (a full disk) leaves the user's file whole, or absent on a first start.
+TEST(ShortcutsDialog, FailedDefaultCopyLeavesTheUsersFileWhole) {
+  ShortcutSetup s;
+  std::filesystem::create_directories(s.prog / "DefaultConf");
+  WriteText(s.prog / "DefaultConf" / "Shortcuts.ini", "[General]\nAUndo=Ctrl+Z\n");
+  {
+    ScopedFullDisk full;
+    TShortCuts::CopyDefaultIfMissing();
+  }
+  EXPECT_FALSE(std::filesystem::exists(TShortCuts::FileName())) << "the next start copies it again";
+  WriteText(TShortCuts::FileName(), "[General]\nAUndo=F4\n");
+  TShortcutsF dlg;
+  dlg.open();
+  s.msg.ui.answers = {mrYes};
+  {
+    ScopedFullDisk full;
+    Click(&dlg, "DefaultButton");
+  }
+  EXPECT_EQ(s.msg.ui.shown.back().text, "Error copying file " + s.prog.path().string());
+  EXPECT_EQ(ReadText(TShortCuts::FileName()), "[General]\nAUndo=F4\n");
   dlg.reject();
 }
 

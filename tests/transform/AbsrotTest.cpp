@@ -149,6 +149,25 @@ TEST_F(Absrot, MinimumCountsPerType) {
   }
 }
 
+// The plane types take one solver row a coordinate: more control points
+// than it holds are refused with the capacity message; one fewer is solved.
+TEST_F(Absrot, PlaneTypesBeyondTheSolverAreRefused) {
+  TLstPkt many, moved;
+  for (int i = 0; i < 25001; ++i) many.push_back(Pt(std::to_string(i), i % 200, i / 200, 0));
+  for (const TPktXYZ& p : many) moved.push_back(Motion{}(p));
+  for (int type : {atr2D, atr2DH}) {
+    SCOPED_TRACE(type);
+    o.Type = type;
+    BuildPairs(many, moved, false, "", o.Points);
+    const TSolveResult r = o.Solve();
+    EXPECT_EQ(r.Status, TSolveStatus::Failed);
+    EXPECT_EQ(r.Message, "Too many points for this fit: at most 25000.");
+    o.Points.TogglePair(0);
+    EXPECT_EQ(o.Solve().Status, TSolveStatus::Solved);
+    EXPECT_LT(o.MaxDr, 1e-6);
+  }
+}
+
 TEST_F(Absrot, OffPairsGetResidualsOfTheNewSolution) {
   Load(atr2DH);
   control[3].X += 3, control[3].Z += 4;  // pair 4 is off by (3, 0, 4)

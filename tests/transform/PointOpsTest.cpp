@@ -80,7 +80,7 @@ TEST_F(PointOps, RotationExamples) {
     TPktXYZ c, s;
     double z;  // typed Z angle on the X,Y,Z page
     double x, y, zz;  // where S ends
-    const char* zLine;
+    const char* logLine;  // a line the rotation writes
   };
   const std::vector<Case> cases = {
       {rpXYZ, 0, false, Pt("C", 0, 0, 0), Pt("S", 0, 10, 0), 90, 10, 0, 0, "Z axis: 90.0000 deg"},
@@ -90,6 +90,8 @@ TEST_F(PointOps, RotationExamples) {
       {rpTwoPoints, soEast, true, Pt("C", 1, 1, 1), Pt("S", 1, 6, 1), 0, 6, 1, 1, nullptr},
       {rpTwoPoints, soSouth, false, Pt("C", 0, 0, 0), Pt("S", 3, 4, 7), 0, 0, -5, 7, nullptr},
       {rpTwoPoints, soWest, false, Pt("C", 0, 0, 0), Pt("S", 0, 2, 0), 0, -2, 0, 0, nullptr},
+      // Straight below the centre: the half turn about X.
+      {rpTwoPoints, soAbove, false, Pt("C", 1, 2, 3), Pt("S", 1, 2, -7), 0, 1, 2, 13, "X axis: -180.0000 deg"},
   };
   for (const Case& c : cases) {
     TPlikPTS d;
@@ -101,10 +103,10 @@ TEST_F(PointOps, RotationExamples) {
     EXPECT_NEAR(d.Points[1].X, c.x, 1e-9) << c.on;
     EXPECT_NEAR(d.Points[1].Y, c.y, 1e-9) << c.on;
     EXPECT_NEAR(d.Points[1].Z, c.zz, 1e-9) << c.on;
-    if (c.zLine) {
+    if (c.logLine) {
       bool seen = false;
-      for (const auto& l : d.Log) seen |= l == c.zLine;
-      EXPECT_TRUE(seen) << c.zLine;
+      for (const auto& l : d.Log) seen |= l == c.logLine;
+      EXPECT_TRUE(seen) << c.logLine;
     }
   }
 }
@@ -125,6 +127,12 @@ TEST_F(PointOps, RotationInputChecks) {
   r.Second = Pt("S", 0, 0, 10);  // straight above the centre
   for (int on : {soNorth, soAbove}) {
     r.SecondOn = on;
+    EXPECT_EQ(RotatePoints(doc, r).Message, "Center point and second point are at one horizontal position.");
+  }
+  // Straight below and at the centre: no azimuth for North, no turn above.
+  for (const TPktXYZ& s : {Pt("S", 0, 0, -10), Pt("S", 0, 0, 0)}) {
+    r.Second = s;
+    r.SecondOn = s.Z < 0 ? soNorth : soAbove;
     EXPECT_EQ(RotatePoints(doc, r).Message, "Center point and second point are at one horizontal position.");
   }
   r.Second = Pt("S", 5, 0, 0);
