@@ -433,7 +433,7 @@ TFlangeFitResult FitFlange(const TFlangeFitInput& In) {
   r.FitCount = static_cast<int>(face.size());
   r.FaceResiduals.assign(In.FacePoints.size(), {});
   if (r.FitCount < 3) {
-    r.Warning = "At least 3 ppoints needed.";
+    r.Warning = "At least 3 points needed.";
     return r;
   }
   long double A, B, C, D, X, Y, Z, R;

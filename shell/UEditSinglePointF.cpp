@@ -63,7 +63,7 @@ bool TEditSinglePointF::ApplyEdit() {
   double v = 0;
   for (const std::string* c : {&texts.X, &texts.Y, &texts.Z})
     if (!ParseFloat(*c, v)) {
-      MessageDlg("Coordintaes are not numbers", TMsgDlgType::mtWarning, mbOK);
+      MessageDlg("Coordinates are not numbers", TMsgDlgType::mtWarning, mbOK);
       return false;
     }
   if (!EditSinglePoint(PointsWindow->PlikPTS(), PointIndex, Point, texts)) return false;
