@@ -156,6 +156,7 @@ TEST_F(ProgramCommands, FileDialogsOfToolWindowsAreParentedToThem) {
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <set>
 
 namespace {
@@ -215,7 +216,19 @@ TEST_F(ProgramCommands, EveryDialogFitsALaptopScreen) {
     if (!shown) w.show();
     QApplication::processEvents();
     const std::string name = TypeName(w);
-    if (!kBeingResizedElsewhere.count(name)) ExpectInsideWorkArea(w, name);
+    if (!kBeingResizedElsewhere.count(name)) {
+      ExpectInsideWorkArea(w, name);
+      // Every page of its tabs.
+      for (QTabWidget* tabs : w.findChildren<QTabWidget*>()) {
+        const int current = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i) {
+          tabs->setCurrentIndex(i);
+          QApplication::processEvents();
+          ExpectInsideWorkArea(w, name + " page " + tabs->tabText(i).toStdString());
+        }
+        tabs->setCurrentIndex(current);
+      }
+    }
     if (!shown) w.hide();
   };
   SetModalRunner([&](QDialog& d) {
