@@ -215,8 +215,8 @@ bool ReadPointFileDkp(const std::string& FileName, TLstPkt& Points, TLstFlange& 
 
 bool ConfirmDkpDeprecated() {
   return MessageDlg(
-             "DKP format is deprecated. Some informations (planes, cirlces, offsets and other) will not be saved "
-             "porperly.  \rWe suggest to use MRDX file instead.\rContinue?",
+             "DKP format is deprecated. Some informations (planes, circles, offsets and other) will not be saved "
+             "properly.  \rWe suggest to use MRDX file instead.\rContinue?",
              TMsgDlgType::mtWarning, mbYesNoCancel) == mrYes;
 }
 

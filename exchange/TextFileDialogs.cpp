@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -223,21 +224,31 @@ TExportTxtF::TExportTxtF(TMainForm& main)
   auto* g = new QGridLayout(this);
   Edit1 = AddEdit(g, 0, "Export to TXT file:", "Edit1");
   connect(AddButton(g, 0, 2, "...", "Button1"), &QPushButton::clicked, this, [this] { Button1Click(); });
-  g->addWidget(Format.Box, 1, 0, 1, 3);
-  g->addWidget(Separator.Box, 2, 0, 1, 2);
+  // The choices in two columns, so that the window keeps to the height of a
+  // laptop screen.
+  auto* left = new QGridLayout;
+  auto* right = new QGridLayout;
+  auto* columns = new QHBoxLayout;
+  columns->addLayout(left);
+  columns->addLayout(right);
+  g->addLayout(columns, 1, 0, 1, 3);
+  left->addWidget(Format.Box, 0, 0, 1, 3);
+  left->addWidget(Separator.Box, 1, 0, 1, 2);
   Edit2 = new QLineEdit(this);
   Edit2->setObjectName("Edit2");
   Edit2->setEnabled(false);
-  g->addWidget(Edit2, 2, 2);
-  CheckBox1 = AddCheck(g, 3, "Align", "CheckBox1", true);
-  CheckBox2 = AddCheck(g, 4, "Full precision", "CheckBox2", false);
-  g->addWidget(ScaleGroup.Box, 5, 0, 1, 2);
+  left->addWidget(Edit2, 1, 2, Qt::AlignBottom);
+  CheckBox1 = AddCheck(left, 2, "Align", "CheckBox1", true);
+  CheckBox2 = AddCheck(left, 3, "Full precision", "CheckBox2", false);
+  left->setRowStretch(4, 1);
+  right->addWidget(ScaleGroup.Box, 0, 0, 1, 2);
   Edit3 = new QLineEdit(this);
   Edit3->setObjectName("Edit3");
-  g->addWidget(Edit3, 5, 2);
-  g->addWidget(Decimal.Box, 6, 0, 1, 3);
-  g->addWidget(Which.Box, 7, 0, 1, 3);
-  connect(AddButton(g, 8, 2, "Export", "BitBtn1"), &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  right->addWidget(Edit3, 0, 2, Qt::AlignBottom);
+  right->addWidget(Decimal.Box, 1, 0, 1, 3);
+  right->addWidget(Which.Box, 2, 0, 1, 3);
+  right->setRowStretch(3, 1);
+  connect(AddButton(g, 2, 2, "Export", "BitBtn1"), &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   connect(Separator.Buttons, &QButtonGroup::idClicked, this, [this] { RadioGroup2Click(); });
 }
 

@@ -4,7 +4,7 @@
 
 #include "URownPlaszcz.h"
 
-const char* const kPlaneFitTooFew = "At least 3 ppoints needed.";
+const char* const kPlaneFitTooFew = "At least 3 points needed.";
 const char* const kPlaneFitError = "ERROR - plane fitting";
 const char* const kPlaneFitNotPossible = "Plane Fit not possible.";
 

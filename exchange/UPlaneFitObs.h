@@ -24,6 +24,6 @@ class TObsPlaneFit {
 };
 
 // Messages of the plane-fit dialog.
-extern const char* const kPlaneFitTooFew;       // "At least 3 ppoints needed."
+extern const char* const kPlaneFitTooFew;       // "At least 3 points needed."
 extern const char* const kPlaneFitError;        // "ERROR - plane fitting"
 extern const char* const kPlaneFitNotPossible;  // "Plane Fit not possible."

@@ -30,7 +30,7 @@ bool TCylinderCalcBase::FitRings(TFitList& L1, TFitList& L2, TFitStats& S1, TFit
 
 bool TCylinderCalcBase::CheckFinalCount(int Used) {
   if (Used < 5) {
-    MessageDlg("At least 5 ppoints needed.\rAt least 8 points suggested", TMsgDlgType::mtWarning, mbOK);
+    MessageDlg("At least 5 points needed.\rAt least 8 points suggested", TMsgDlgType::mtWarning, mbOK);
     return false;
   }
   return Used >= 8 ||

@@ -41,7 +41,7 @@ class TCylinderCalcBase {
   // their deviations; the cylinder stays in the global CylinderFit.
   static bool FitRings(TFitList& L1, TFitList& L2, TFitStats& S1, TFitStats& S2, const TLstPkt& Used1,
                        const TLstPkt& Used2);
-  // "At least 5 ppoints needed." and the question below 8 points.
+  // "At least 5 points needed." and the question below 8 points.
   static bool CheckFinalCount(int Used);
   void ReportTable(TPlikPTS& Doc, const TFitList& L) const;
   static void ReportStats(TPlikPTS& Doc, const TFitStats& S);

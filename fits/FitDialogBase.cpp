@@ -79,18 +79,20 @@ TFitListView TFitDialogBase::MakeList(QVBoxLayout* Layout, TFitList& List, const
   v.AddCode = AddButton(Names.AddCode, "Add points with code");
   top->addWidget(v.AddCode, 0, 2);
   Layout->addLayout(top);
-  auto* buttons = new QHBoxLayout;
+  auto* buttons = new QGridLayout;
   v.AddSelected = AddButton(Names.AddSelected, "-> &Add selected points to the list");
   v.Toggle = AddButton(Names.Toggle, "&Turn ON/OFF");
-  buttons->addWidget(v.AddSelected);
-  buttons->addWidget(v.Toggle);
+  std::vector<QPushButton*> row = {v.AddSelected, v.Toggle};
   if (Names.Remove) {
     v.Remove = AddButton(Names.Remove, "Remove");
-    buttons->addWidget(v.Remove);
+    row.push_back(v.Remove);
   }
   v.Clear = AddButton(Names.Clear, "Clear list");
-  buttons->addWidget(v.Clear);
-  buttons->addStretch();
+  row.push_back(v.Clear);
+  const int perRow = ListButtonsInTwoRows ? 2 : static_cast<int>(row.size());
+  for (size_t i = 0; i < row.size(); ++i)
+    buttons->addWidget(row[i], static_cast<int>(i) / perRow, static_cast<int>(i) % perRow);
+  buttons->setColumnStretch(perRow, 1);
   Layout->addLayout(buttons);
 
   auto* labels = new QHBoxLayout;

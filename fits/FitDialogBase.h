@@ -83,6 +83,9 @@ class TFitDialogBase : public TToolDialog {
   TFitListView MakeList(QVBoxLayout* Layout, TFitList& List, const TFitListNames& Names, const char* CodeCaption,
                         std::vector<std::string> DevHeaders, std::function<std::string(int, int)> DevCell,
                         std::function<std::string(int, int)> OffCell = {});
+  // Set before MakeList where lists stand side by side: the list buttons go
+  // in two rows, so that the window keeps to a laptop screen's width.
+  bool ListButtonsInTwoRows = false;
   // The list actions of every fit dialog. Refit runs the dialog's fit and
   // display; AfterCode gets the result of "Add points with code".
   void WireList(TFitListView& V, std::function<void()> Refit);

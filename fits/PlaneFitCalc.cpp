@@ -22,7 +22,7 @@ bool TPlaneFitCalc::Fit() {
   Valid = false;
   const TLstPkt used = List.TakeUsed();
   if (List.Used < 3) {
-    MessageDlg("At least 3 ppoints needed.", TMsgDlgType::mtWarning, mbOK);
+    MessageDlg("At least 3 points needed.", TMsgDlgType::mtWarning, mbOK);
     return false;
   }
   long double offset = 0;

@@ -27,7 +27,7 @@ class TPlaneFitCalc {
   long double AngleZ = 0, AngleY = 0;
   TPktXYZ RefPoint;
 
-  // Refits; "At least 3 ppoints needed." and "ERROR - plane fitting" while
+  // Refits; "At least 3 points needed." and "ERROR - plane fitting" while
   // their cause remains. Returns Valid.
   bool Fit();
   // Largest distance between two points in use (only a store needs it).

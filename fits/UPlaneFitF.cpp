@@ -62,7 +62,7 @@ TPlaneFitF::TPlaneFitF(QWidget* owner) : TFitDialogBase(owner, "Plane Fit") {
   main->addLayout(apply);
 
   auto* store = new QHBoxLayout;
-  MakeReferencePanel(refit, [] { return false; });  // the plane refits even with an empty list
+  MakeReferencePanel(refit, [this] { return Calc.List.Count() == 0; });
   store->addWidget(RefCheck);
   store->addStretch();
   BitBtn3 = AddButton("BitBtn3", "&Fit plane and rotate");

@@ -144,6 +144,7 @@ TPlaneIntF::TPlaneIntF(QWidget* owner) : TPlaneIntDialog(owner, "Three planes in
   auto* lists = new QHBoxLayout;
   outer->addLayout(lists, 1);
   const char* headings[3] = {"FIRST PLANE:", "SECOND PLANE:", "THIRD PLANE:"};
+  ListButtonsInTwoRows = true;
   for (int k = 0; k < 3; ++k) {
     auto* column = new QVBoxLayout;
     lists->addLayout(column);

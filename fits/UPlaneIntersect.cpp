@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const char* kTooFew = "At least 3 ppoints needed.";
+constexpr const char* kTooFew = "At least 3 points needed.";
 constexpr int kPasses = 5;
 constexpr long double kParallelTolerance = 0.0001L;
 

@@ -430,7 +430,7 @@ TFlangeFitResult FitFlange(const TFlangeFitInput& In) {
   r.FitCount = static_cast<int>(face.size());
   r.FaceResiduals.assign(In.FacePoints.size(), {});
   if (r.FitCount < 3) {
-    r.Warning = "At least 3 ppoints needed.";
+    r.Warning = "At least 3 points needed.";
     return r;
   }
   // The face and the bolt circle take one solver row a point.

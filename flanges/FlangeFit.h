@@ -114,7 +114,7 @@ struct TAxisDeflections {
 struct TFlangeFitResult {
   bool ResultValid = false;
   int FacePattern = 0;
-  std::string Warning;  // a warning box the fit asks for ("At least 3 ppoints needed.")
+  std::string Warning;  // a warning box the fit asks for ("At least 3 points needed.")
   int FitCount = 0;
   std::vector<TFaceResidual> FaceResiduals;  // one per face point; OFF points zero
   // The face circle: oriented normal, plane constant as fitted, offset centre and radius.

@@ -1,6 +1,7 @@
 #pragma once
 // Opening folders, files and web addresses with the desktop's own programs.
 // The shell installs the Qt implementation; tests install their own.
+#include <functional>
 #include <string>
 
 class IDesktop {
@@ -14,3 +15,10 @@ class IDesktop {
 // nullptr restores the default, which opens nothing and reports failure.
 void SetDesktop(IDesktop* desktop);
 IDesktop& Desktop();
+
+// Opens a folder, file or address with the desktop's opener ("xdg-open" on
+// the search path). False when no opener is there or it cannot be started.
+// The opener may fail after it has started (no program for the file, a
+// program that cannot open it): OnFailure then runs, on another thread, with
+// the opener's exit status.
+bool StartDesktopOpener(const std::string& target, std::function<void(int status)> OnFailure);

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <thread>
 
@@ -41,10 +42,16 @@ class PosixProcessStarter : public IProcessStarter {
       return false;
     }
     // Not waited for by the caller; a small reaper keeps it from lingering as a zombie.
-    std::thread([pid] {
+    std::thread([pid, onExit = r.onExit] {
       int status = 0;
-      while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      pid_t done = -1;
+      while ((done = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
       }
+      if (!onExit) return;
+      if (done != pid)
+        onExit(-1);
+      else
+        onExit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0));
     }).detach();
     return true;
   }

@@ -4,6 +4,7 @@
 // (our own current folder never changes). The program is not waited for; it
 // is reaped when it ends.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,10 @@ struct ProcessRequest {
   std::filesystem::path program;   // absolute path of the executable
   std::vector<std::string> args;   // arguments after the program name
   std::filesystem::path workDir;   // working folder of the new process (empty: ours)
+  // Called once the program has ended, on the thread that reaps it, with its
+  // exit status (128 + the signal's number when a signal ended it, -1 when
+  // it could not be waited for).
+  std::function<void(int status)> onExit = nullptr;
 };
 
 class IProcessStarter {

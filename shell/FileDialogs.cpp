@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "StdDialogs.h"
+
 namespace {
 
 // "Text (*.txt)|*.txt|All (*.*)|*.*" -> Qt's ";;" filter list.
@@ -26,10 +28,16 @@ class QtFileDialogs : public IFileDialogs {
     if (!r.fileName.empty()) dir += "/" + QString::fromStdString(r.fileName);
     QString chosen;
     lastFilter_ = 0;
+    QWidget* parent = r.parent ? r.parent : AskingWindow();
     if (r.kind == "folder") {
-      chosen = QFileDialog::getExistingDirectory(nullptr, title, dir);
+      QFileDialog dlg(parent, title, dir);
+      dlg.setFileMode(QFileDialog::Directory);
+      dlg.setOption(QFileDialog::ShowDirsOnly);
+      StayAboveToolWindows(dlg);
+      if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) chosen = dlg.selectedFiles().first();
     } else {
-      QFileDialog dlg(nullptr, title, dir, QtFilter(r.filter));
+      QFileDialog dlg(parent, title, dir, QtFilter(r.filter));
+      StayAboveToolWindows(dlg);
       dlg.setAcceptMode(r.kind == "save" ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
       dlg.setFileMode(r.kind == "save" ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
       // The commands ask their own overwrite questions.
@@ -70,13 +78,13 @@ IFileDialogs& FileDialogs() { return *current; }
 
 std::optional<std::string> PromptOpenFile(const std::string& title, const std::string& dir,
                                           const std::string& filter, const std::string& defaultExt) {
-  return current->Run({"open", title, dir, "", defaultExt, filter});
+  return current->Run({"open", title, dir, "", defaultExt, filter, AskingWindow()});
 }
 
 std::optional<std::string> PromptSaveFile(const std::string& title, const std::string& dir,
                                           const std::string& fileName, const std::string& defaultExt,
                                           const std::string& filter) {
-  return current->Run({"save", title, dir, fileName, defaultExt, filter});
+  return current->Run({"save", title, dir, fileName, defaultExt, filter, AskingWindow()});
 }
 
 std::optional<std::string> PromptSaveFile(const std::string& title, const std::string& dir,
@@ -88,5 +96,5 @@ std::optional<std::string> PromptSaveFile(const std::string& title, const std::s
 }
 
 std::optional<std::string> PromptFolder(const std::string& title, const std::string& dir) {
-  return current->Run({"folder", title, dir, "", "", ""});
+  return current->Run({"folder", title, dir, "", "", "", AskingWindow()});
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class QWidget;
+
 struct TFileDialogRequest {
   std::string kind;        // "open", "save" or "folder"
   std::string title;
@@ -12,6 +14,7 @@ struct TFileDialogRequest {
   std::string fileName;    // proposed name
   std::string defaultExt;  // without the dot, e.g. "DKP"
   std::string filter;      // "Name (*.ext)|*.ext|..." pairs
+  QWidget* parent = nullptr;  // the asking window; the dialog opens above it
 };
 
 class IFileDialogs {
@@ -24,7 +27,8 @@ class IFileDialogs {
   virtual int LastFilterIndex() const { return 0; }
 };
 
-// nullptr restores the Qt dialogs.
+// The helpers below open their dialog above the asking window
+// (AskingWindow, StdDialogs.h); nullptr restores the Qt dialogs.
 void SetFileDialogs(IFileDialogs* dialogs);
 IFileDialogs& FileDialogs();
 

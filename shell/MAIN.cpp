@@ -17,6 +17,7 @@
 #include <QShortcutEvent>
 #include <QPointer>
 #include <QTableView>
+#include <algorithm>
 
 #include "CommandTable.h"
 #include "Dialogs.h"
@@ -31,6 +32,7 @@
 #include "UPointsF.h"
 #include "MainWindowHost.h"
 #include "UShortcuts.h"
+#include "WorkArea.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -50,6 +52,53 @@ std::vector<TModuleRegistrar>& Modules() {
   static std::vector<TModuleRegistrar> modules;
   return modules;
 }
+
+// The window menu's tiles: Qt::Horizontal puts the open point windows side by
+// side, each as high as the frame ("Tile Vertically"); Qt::Vertical stacks
+// them, each as wide as the frame ("Tile Horizontally"). Minimised windows
+// keep a row along the bottom edge.
+void TileSubWindows(QMdiArea& area, Qt::Orientation direction) {
+  std::vector<QMdiSubWindow*> open;
+  int iconRow = 0;
+  for (QMdiSubWindow* s : area.subWindowList(QMdiArea::CreationOrder)) {
+    if (s->isHidden()) continue;
+    if (s->isMinimized())
+      iconRow = std::max(iconRow, s->height());
+    else
+      open.push_back(s);
+  }
+  if (open.empty()) return;
+  QRect r = area.viewport()->rect();
+  r.setBottom(std::max(r.top(), r.bottom() - iconRow));
+  const int n = static_cast<int>(open.size());
+  const bool sideBySide = direction == Qt::Horizontal;
+  const int length = sideBySide ? r.width() : r.height();
+  for (int i = 0; i < n; ++i) {
+    QMdiSubWindow* s = open[static_cast<size_t>(i)];
+    if (s->isMaximized()) s->showNormal();
+    const int from = length * i / n, to = length * (i + 1) / n;
+    s->setGeometry(sideBySide ? QRect(r.left() + from, r.top(), to - from, r.height())
+                              : QRect(r.left(), r.top() + from, r.width(), to - from));
+  }
+}
+
+// "Arrange All": the minimised windows in rows along the bottom edge, left to
+// right; open windows stay where they are.
+void ArrangeIcons(QMdiArea& area) {
+  const QRect r = area.viewport()->rect();
+  int x = r.left(), bottom = r.bottom() + 1, rowHeight = 0;
+  for (QMdiSubWindow* s : area.subWindowList(QMdiArea::CreationOrder)) {
+    if (s->isHidden() || !s->isMinimized()) continue;
+    if (x > r.left() && x + s->width() > r.right() + 1) {
+      x = r.left();
+      bottom -= rowHeight;
+      rowHeight = 0;
+    }
+    s->move(x, bottom - s->height());
+    x += s->width();
+    rowHeight = std::max(rowHeight, s->height());
+  }
+}
 }  // namespace
 
 void AddModule(TModuleRegistrar registrar) {
@@ -61,6 +110,8 @@ void AddModule(TModuleRegistrar registrar) {
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle("MERIDEX");
   resize(908, 594);
+  // Every dialog of the program opens inside the screen's work area.
+  FitWindowsOnShow(this);
   mdi_ = new QMdiArea(this);
   mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -347,12 +398,12 @@ void TMainForm::BuildActions() {
     CancelPickPoint();
   });
   Handle("WindowCascade1", [this] { mdi_->cascadeSubWindows(); });
-  Handle("WindowTileHorizontal1", [this] { mdi_->tileSubWindows(); });
-  Handle("WindowTileVertical1", [this] { mdi_->tileSubWindows(); });
+  Handle("WindowTileHorizontal1", [this] { TileSubWindows(*mdi_, Qt::Vertical); });
+  Handle("WindowTileVertical1", [this] { TileSubWindows(*mdi_, Qt::Horizontal); });
   Handle("WindowMinimizeAll1", [this] {
     for (QMdiSubWindow* s : mdi_->subWindowList()) s->showMinimized();
   });
-  Handle("WindowArrange1", [this] { mdi_->tileSubWindows(); });
+  Handle("WindowArrange1", [this] { ArrangeIcons(*mdi_); });
 }
 
 namespace {

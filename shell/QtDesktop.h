@@ -5,7 +5,8 @@
 class TQtDesktop : public IDesktop {
  public:
   // Every failure says "Cannot open " + the path or address. False, opening
-  // nothing, when the folder or file does not exist or no launcher started.
+  // nothing, when the folder or file does not exist or no launcher started;
+  // a launcher that fails after it started is told when it ends.
   bool OpenFolder(const std::string& path) override;
   bool OpenFile(const std::string& path) override;
   // Web addresses only (http and https).

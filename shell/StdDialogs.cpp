@@ -1,7 +1,10 @@
 #include "StdDialogs.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
+
+#include "MAIN.h"
 
 namespace {
 
@@ -25,3 +28,20 @@ IColorDialog& ColorDialog() { return *current; }
 
 int ShowModal(QDialog& dialog) { return runner ? runner(dialog) : dialog.exec(); }
 void SetModalRunner(ModalRunner r) { runner = std::move(r); }
+
+QWidget* AskingWindow() {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  if (QWidget* focus = QApplication::focusWidget()) return focus->window();
+  return MainForm;
+}
+
+void StayAboveToolWindows(QWidget& dialog) {
+  const Qt::WindowFlags flags = dialog.windowFlags();
+  if (flags & Qt::WindowStaysOnTopHint) return;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != &dialog && w->isVisible() && (w->windowFlags() & Qt::WindowStaysOnTopHint)) {
+      dialog.setWindowFlags(flags | Qt::WindowStaysOnTopHint);
+      return;
+    }
+}

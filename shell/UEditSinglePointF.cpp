@@ -62,7 +62,7 @@ bool TEditSinglePointF::ApplyEdit() {
                                 S(LabeledEdit4->text()), S(LabeledEdit5->text())};
   switch (CheckSinglePointTexts(Point, texts)) {
     case TSinglePointCheck::NotNumbers:
-      MessageDlg("Coordintaes are not numbers", TMsgDlgType::mtWarning, mbOK);
+      MessageDlg("Coordinates are not numbers", TMsgDlgType::mtWarning, mbOK);
       return false;
     case TSinglePointCheck::NoNumber:
       MessageDlg("There is no point number", TMsgDlgType::mtWarning, mbOK);

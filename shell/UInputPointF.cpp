@@ -115,9 +115,10 @@ void TInputPointF::showEvent(QShowEvent* event) {
 void TInputPointF::FormShow() {
   ClearPoint(ExistingPoint);
   ClearPoint(PreviousPoint);
-  // The global page keeps its texts; the relative pages start empty.
-  for (QLineEdit* e : {LabeledEdit6, LabeledEdit7, LabeledEdit8, LabeledEdit9, LabeledEdit10, LabeledEdit11,
-                       LabeledEdit12, LabeledEdit13, LabeledEdit14, LabeledEdit15, LabeledEdit16})
+  // The global and existing-point pages start empty; the page relative to
+  // the previous point keeps its differences for the next run of points.
+  for (QLineEdit* e : {LabeledEdit1, LabeledEdit2, LabeledEdit3, LabeledEdit4, LabeledEdit5, LabeledEdit6,
+                       LabeledEdit7, LabeledEdit8, LabeledEdit9, LabeledEdit10, LabeledEdit11})
     e->clear();
   ShowPoints();
 }

@@ -206,7 +206,7 @@ TEST_F(ExchangeTest, PlaneFitDialogSwitchesPointsAndRefits) {
   EXPECT_EQ(dlg->Label1->text().toStdString(), "Points: 3");
   dlg->StringGrid1->setCurrentCell(2, 0);
   Click(dlg, "BitBtn1");
-  EXPECT_TRUE(msgs.ui.Saw("At least 3 ppoints needed."));
+  EXPECT_TRUE(msgs.ui.Saw("At least 3 points needed."));
   EXPECT_EQ(dlg->StringGrid1->item(2, 5)->text().toStdString(), "---");
   Click(dlg, "BitBtn2");
   EXPECT_TRUE(msgs.ui.Saw("Plane Fit not possible."));

@@ -58,7 +58,7 @@ TEST_F(CylinderFit, PointCountsDecideTheStore) {
   EXPECT_FALSE(calc.Fit());
   msgs.ui.Clear();
   EXPECT_FALSE(calc.Store(*doc, e));
-  EXPECT_EQ(msgs.ui.Texts(), std::vector<std::string>{"At least 5 ppoints needed.\rAt least 8 points suggested"});
+  EXPECT_EQ(msgs.ui.Texts(), std::vector<std::string>{"At least 5 points needed.\rAt least 8 points suggested"});
   EXPECT_TRUE(doc->UndoList.empty());
 }
 

@@ -296,6 +296,25 @@ TEST_F(FitDialog, CombinedCylinderKeepsItsRingsAfterAStore) {
   EXPECT_EQ(TextOf(d, "LabeledEdit1"), "");
 }
 
+// The reference box refits only a list with entries: an empty list asks for
+// no points, a short one still says it is short.
+TEST_F(FitDialog, PlaneReferenceBoxRefitsOnlyAListWithEntries) {
+  TPointsF* w = main->OpenChildWindow();
+  for (auto p : {Pt("1", 0, 0, 0, "PL"), Pt("2", 100, 0, 1, "PL")}) w->PlikPTS().AddPoint(p);
+  w->RefreshGrid();
+  ASSERT_TRUE(main->Execute("APlaneFit"));
+  TPlaneFitF* d = PlaneFitF;
+  Child<QCheckBox>(d, "CheckBox1")->click();
+  Child<QCheckBox>(d, "CheckBox1")->click();
+  EXPECT_TRUE(msgs.ui.Texts().empty()) << ::testing::PrintToString(msgs.ui.Texts());
+
+  SetText(d, "LabeledEdit1", "PL");
+  PressEnter(d, "LabeledEdit1");
+  msgs.ui.Clear();
+  Child<QCheckBox>(d, "CheckBox1")->click();
+  EXPECT_EQ(msgs.ui.Texts(), std::vector<std::string>{"At least 3 points needed."});
+}
+
 TEST_F(FitDialog, CircleReferencePointTurnsThePlaneSign) {
   TPointsF* w = main->OpenChildWindow();
   for (int i = 0; i < 6; ++i)

@@ -76,7 +76,7 @@ TEST_F(IntersectDialogs, ThreePlanesWarnsOnEveryChangeWhileTooFewAreInUse) {
   AddThreeWalls(d);
   SelectRow(d, "StringGrid2", 0);
   Click(d, "BB23");  // turned OFF: two left in use
-  EXPECT_TRUE(msgs.ui.Saw("At least 3 ppoints needed."));
+  EXPECT_TRUE(msgs.ui.Saw("At least 3 points needed."));
   EXPECT_FALSE(d->Calc.Valid);
   EXPECT_EQ(Cell(d, "StringGrid2", 0, 5), "---");
   EXPECT_EQ(LabelText(d, "Label6"), "Points: 2");

@@ -78,11 +78,11 @@ TEST_F(PlaneFit, OffsetBeyondAPointsRangeGivesNoResult) {
 
 TEST_F(PlaneFit, TooFewPointsWarnAtEveryRefitAndStop) {
   Load({Pt("1", 0, 0, 0, "", true), Pt("2", 10, 0, 1, "", true)});
-  EXPECT_TRUE(msgs.ui.Saw("At least 3 ppoints needed."));
+  EXPECT_TRUE(msgs.ui.Saw("At least 3 points needed."));
   msgs.ui.Clear();
   TPlaneEdits e{"P", "", ""};
   EXPECT_FALSE(calc.Remember(*doc, e));
-  EXPECT_EQ(msgs.ui.Texts(), (std::vector<std::string>{"At least 3 ppoints needed.", "Plane Fit not possible"}));
+  EXPECT_EQ(msgs.ui.Texts(), (std::vector<std::string>{"At least 3 points needed.", "Plane Fit not possible"}));
   calc.List.Append({Pt("3", 20, 0, 2, "", true)}, 0);
   msgs.ui.Clear();
   EXPECT_FALSE(calc.Fit());

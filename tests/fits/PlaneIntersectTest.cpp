@@ -91,7 +91,7 @@ TEST(ThreePlanes, WarningsAndSilentFailures) {
   {
     TThreePlanesIntersection t = base();
     t.Lists[1].Points[0].Selected = false;
-    EXPECT_EQ(t.Compute(), "At least 3 ppoints needed.");
+    EXPECT_EQ(t.Compute(), "At least 3 points needed.");
     EXPECT_FALSE(t.Valid);
     EXPECT_EQ(t.Lists[1].Used, 2);
   }
@@ -143,7 +143,7 @@ TEST(ThreePlanes, FailedComputationZeroesDeviationsButKeepsStatistics) {
   const double maxDz = t.Lists[0].MaxDz;
   ASSERT_GT(maxDz, 0);
   t.Lists[0].Points.resize(2);
-  EXPECT_EQ(t.Compute(), "At least 3 ppoints needed.");
+  EXPECT_EQ(t.Compute(), "At least 3 points needed.");
   EXPECT_EQ(t.Lists[0].MaxDz, maxDz);
   for (const TDevRow& d : t.Lists[1].Dev) EXPECT_EQ(d[0], 0);
 }
@@ -237,7 +237,7 @@ TEST(TwoPlanes, Warnings) {
   t.Lists[1].Points = {Pt(0, 1, 0), Pt(10, 1, 0), Pt(0, 1.0000001, 5)};
   EXPECT_EQ(t.Compute(), "ERROR - first and second plane are parallel");
   t.Lists[1].Points.pop_back();
-  EXPECT_EQ(t.Compute(), "At least 3 ppoints needed.");
+  EXPECT_EQ(t.Compute(), "At least 3 points needed.");
   EXPECT_EQ(t.Lists[1].Used, 2);
   t.Lists[1].Points = {Pt(0, 0, 0), Pt(0, 0, 0), Pt(0, 0, 0)};
   EXPECT_EQ(t.Compute(), "ERROR - plane 2 fitting");

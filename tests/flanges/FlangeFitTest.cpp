@@ -152,7 +152,7 @@ TEST_F(FlangeFitTest, ThreeFacePointsFitAndTwoAskForMore) {
   in.FacePoints[1].Selected = false;
   const TFlangeFitResult r = FitFlange(in);
   EXPECT_FALSE(r.ResultValid);
-  EXPECT_EQ(r.Warning, "At least 3 ppoints needed.");
+  EXPECT_EQ(r.Warning, "At least 3 points needed.");
   in.Dims.EndThc = 0;
   EXPECT_TRUE(FitFlange(in).Warning.empty()) << "missing dimensions end the fit quietly";
 }

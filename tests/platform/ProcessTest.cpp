@@ -69,3 +69,22 @@ TEST(Process, ChildrenAreReaped) {
   }
   FAIL() << "a finished child is still there (not reaped)";
 }
+
+#include <future>
+
+TEST(Process, ReportsHowTheProgramEnded) {
+  struct Case {
+    const char* script;
+    int status;
+  } cases[] = {{"exit 0", 0}, {"exit 3", 3}, {"kill -9 $$", 128 + 9}};
+  for (const Case& c : cases) {
+    std::promise<int> ended;
+    ProcessRequest r{"/bin/sh", {"-c", c.script}, {}};
+    r.onExit = [&ended](int status) { ended.set_value(status); };
+    std::string error;
+    ASSERT_TRUE(StartProcess(r, error)) << error;
+    std::future<int> status = ended.get_future();
+    ASSERT_EQ(status.wait_for(std::chrono::seconds(10)), std::future_status::ready) << c.script;
+    EXPECT_EQ(status.get(), c.status) << c.script;
+  }
+}

@@ -108,7 +108,7 @@ TEST(CommandTable, SampleFieldsAreExact) {
        true, "TInputPointF", 2, M::Shell},
       {"ADXF_MRDX", "DXF->MRDX", "", R::J, false, "TDXF_MRDXF", -1, M::Exchange},
       {"ACylinderFit", "Cylinder Fit -flexible", "Cylinder Fit", R::W, true, "TCylinderFitF", -1, M::Fits},
-      {"AExtendLine", "ExtenedLine", "ExtenedLine", R::W, true, "TExtendLineF", -1, M::Fits},
+      {"AExtendLine", "Extend line", "Extend line", R::W, true, "TExtendLineF", -1, M::Fits},
       {"AOldToDKP", "Old File->DKP", "Old File->DKP", R::Always, true, "TConvertOldFilesF", -1, M::Exchange},
       {"AReadOBS", "Read ARAY File", "Read ARAY File", R::J, true, "TObsbiegDKF", -1, M::Exchange},
       {"Action1", "Distance", "Distance", R::W, true, "TDistanceF", -1, M::Fits},

@@ -140,7 +140,7 @@ TEST_F(EditingDialogs, EditSinglePointOncePerSelectedPointOrTheCurrentRow) {
   });
   ASSERT_TRUE(main->Execute("AEditSinglePoint"));
   EXPECT_EQ(shown, (Lines{"1", "3"}));
-  EXPECT_TRUE(msgs.ui.Saw("Coordintaes are not numbers"));
+  EXPECT_TRUE(msgs.ui.Saw("Coordinates are not numbers"));
   EXPECT_EQ(w->PlikPTS().Points[0].X, 1);
   EXPECT_EQ(Numbers(w), (Lines{"1", "2", "1"}));
   EXPECT_EQ(w->PlikPTS().Points[2].Code, "C");
@@ -264,6 +264,25 @@ TEST_F(EditingDialogs, InputPointPagesPreviousAndExistingPoints) {
   EXPECT_EQ(w->PlikPTS().Points.size(), 3u);
   EXPECT_EQ(w->PlikPTS().Points[0].X, 11);
   EXPECT_EQ(w->PlikPTS().Points[0].Code, "");
+}
+
+// Showing the tool again empties the global and existing-point pages; the
+// differences relative to the previous point stay for the next run.
+TEST_F(EditingDialogs, InputPointShowKeepsOnlyTheRelativeToPreviousPage) {
+  Window({Pt("1")});
+  ASSERT_TRUE(main->Execute("AInputPointGlobal"));
+  TInputPointF& f = *InputPointF;
+  const std::vector<QLineEdit*> emptied = {f.LabeledEdit1, f.LabeledEdit2, f.LabeledEdit3, f.LabeledEdit4,
+                                           f.LabeledEdit5, f.LabeledEdit6, f.LabeledEdit7, f.LabeledEdit8,
+                                           f.LabeledEdit9, f.LabeledEdit10, f.LabeledEdit11};
+  const std::vector<QLineEdit*> kept = {f.LabeledEdit12, f.LabeledEdit13, f.LabeledEdit14, f.LabeledEdit15,
+                                        f.LabeledEdit16};
+  for (const auto* edits : {&emptied, &kept})
+    for (QLineEdit* e : *edits) e->setText("7");
+  f.hide();
+  ASSERT_TRUE(main->Execute("AInputPointRelToPrev"));
+  for (QLineEdit* e : emptied) EXPECT_EQ(e->text(), "") << e->objectName().toStdString();
+  for (QLineEdit* e : kept) EXPECT_EQ(e->text(), "7") << e->objectName().toStdString();
 }
 
 // A value a point cannot hold (past the range of its coordinates) is no

@@ -208,3 +208,46 @@ TEST_F(FileCommands, RefusedDkpSaveNamesTheRecord) {
     EXPECT_FALSE(FileExists(target));
   }
 }
+
+#include <QElapsedTimer>
+#include <cstdlib>
+
+namespace {
+// The search path of the test's desktop opener, for the test's lifetime.
+class ScopedSearchPath {
+ public:
+  explicit ScopedSearchPath(const std::string& path) : old_(std::getenv("PATH") ? std::getenv("PATH") : "") {
+    setenv("PATH", path.c_str(), 1);
+  }
+  ~ScopedSearchPath() { setenv("PATH", old_.c_str(), 1); }
+
+ private:
+  std::string old_;
+};
+}  // namespace
+
+// An opener that starts but then fails (the desktop has no program for the
+// file) is told by its exit status; one that succeeds tells nothing.
+TEST_F(FileCommands, AnOpenerFailingAfterItStartedIsTold) {
+  TQtDesktop desktop;
+  struct Case {
+    int status;
+    std::string target;
+    TempDir bin;  // the opener of this case
+  } cases[] = {{0, (prog / "fine.txt").string(), {}}, {4, (prog / "no program.txt").string(), {}}};
+  for (Case& c : cases) {
+    WriteText(c.target, "x");
+    WriteText(c.bin / "xdg-open", "#!/bin/sh\nexit " + std::to_string(c.status) + "\n");
+    std::filesystem::permissions(c.bin / "xdg-open", std::filesystem::perms::owner_all);
+    ScopedSearchPath path(c.bin.path().string());
+    EXPECT_TRUE(desktop.OpenFile(c.target)) << "the opener started";
+  }
+  // The failing opener's message comes when it ends; a little longer for
+  // anything the other one might wrongly tell.
+  QElapsedTimer waited;
+  waited.start();
+  while (msgs.ui.Texts().empty() && waited.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  waited.restart();
+  while (waited.elapsed() < 200) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(msgs.ui.Texts(), std::vector<std::string>{"Cannot open " + cases[1].target});
+}

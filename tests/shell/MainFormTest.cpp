@@ -279,3 +279,73 @@ TEST(Startup, AMissingRuntimeFolderGetsAPrivateOne) {
   else
     unsetenv("XDG_RUNTIME_DIR");
 }
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+// The three window commands arrange the point windows three ways: side by
+// side, stacked, and the minimised ones along the bottom edge.
+TEST_F(MainWindow, WindowMenuTilesSideBySideStackedAndArrangesIcons) {
+  main->show();
+  main->resize(1000, 700);
+  std::vector<TPointsF*> open = {WindowWith({"1"}), WindowWith({"2"}), WindowWith({"3"})};
+  TPointsF* iconA = WindowWith({"4"});
+  TPointsF* iconB = WindowWith({"5"});
+  QApplication::processEvents();
+  QMdiArea* area = main->MdiArea();
+  const QRect client = area->viewport()->rect();
+  for (TPointsF* w : {iconA, iconB}) w->parentWidget()->showMinimized();
+  auto frame = [](TPointsF* w) { return w->parentWidget()->geometry(); };
+
+  ASSERT_TRUE(main->Execute("WindowTileVertical1"));
+  for (size_t i = 0; i < open.size(); ++i) {
+    const QRect g = frame(open[i]);
+    EXPECT_EQ(g.top(), client.top());
+    EXPECT_EQ(g.height(), frame(open[0]).height()) << "all equally high";
+    EXPECT_GT(g.height(), client.height() / 2);
+    if (i > 0) {
+      EXPECT_EQ(g.left(), frame(open[i - 1]).right() + 1) << "side by side";
+    }
+  }
+  EXPECT_EQ(frame(open.back()).right(), client.right());
+
+  ASSERT_TRUE(main->Execute("WindowTileHorizontal1"));
+  for (size_t i = 0; i < open.size(); ++i) {
+    const QRect g = frame(open[i]);
+    EXPECT_EQ(g.left(), client.left());
+    EXPECT_EQ(g.width(), client.width()) << "each as wide as the frame";
+    if (i > 0) {
+      EXPECT_EQ(g.top(), frame(open[i - 1]).bottom() + 1) << "stacked";
+    }
+  }
+  EXPECT_LT(frame(open.back()).bottom(), frame(iconA).top()) << "the icons keep their row";
+
+  for (TPointsF* w : {iconA, iconB}) w->parentWidget()->move(300, 100);
+  const std::vector<QRect> before = {frame(open[0]), frame(open[1]), frame(open[2])};
+  ASSERT_TRUE(main->Execute("WindowArrange1"));
+  EXPECT_EQ(frame(iconA).bottom(), client.bottom());
+  EXPECT_EQ(frame(iconA).left(), client.left());
+  EXPECT_EQ(frame(iconB).bottom(), client.bottom());
+  EXPECT_EQ(frame(iconB).left(), frame(iconA).right() + 1);
+  EXPECT_EQ((std::vector<QRect>{frame(open[0]), frame(open[1]), frame(open[2])}), before)
+      << "open windows stay where they are";
+}
+
+#include <QDialog>
+#include <QScreen>
+
+#include "WorkArea.h"
+
+// A window shown partly off the screen, or larger than its work area, is
+// brought inside it, frame and all.
+TEST_F(MainWindow, WindowsOpenInsideTheWorkArea) {
+  const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+  const QRect cases[] = {{-500, -400, 300, 200}, {work.right() - 50, work.bottom() - 50, 300, 200},
+                         {10, 10, work.width() * 2, work.height() * 2}};
+  for (const QRect& at : cases) {
+    QDialog d(main.get());
+    d.setGeometry(at);
+    d.show();
+    EXPECT_TRUE(work.contains(FrameOnScreen(d))) << at.x() << ", " << at.y() << " " << at.width() << " x " << at.height();
+  }
+}

@@ -88,3 +88,53 @@ TEST(QtProgress, ASlowOperationShowsItsStepsUntilItEnds) {
   EXPECT_FALSE(ui.Dialog()->isVisible());
   ui.End();
 }
+
+#include <QApplication>
+#include <QTimer>
+
+#include "FileDialogs.h"
+
+namespace {
+// Runs open(), which shows a modal dialog; the dialog is closed as soon as it
+// shows, and its parent and whether it stays on top are given back.
+struct Opened {
+  QWidget* parent = nullptr;
+  bool staysOnTop = false;
+};
+Opened NextDialogOf(QWidget* asking, const std::function<void()>& open) {
+  Opened seen;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!d || d == asking) return;
+    seen = {d->parentWidget(), bool(d->windowFlags() & Qt::WindowStaysOnTopHint)};
+    d->reject();
+  });
+  poll.start(10);
+  open();
+  return seen;
+}
+}  // namespace
+
+// A message or a file dialog asked for by a tool window that stays on top
+// opens above it: parented to it and itself on top.
+TEST(QtMessages, BoxesAndFileDialogsOpenAboveTheAskingWindow) {
+  QDialog tool;
+  tool.setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
+  tool.show();
+  TQtMessageUI ui;
+  SetFileDialogs(nullptr);
+  const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+      {"notice", [&] { ui.ShowMessage("x"); }},
+      {"question", [&] { ui.MessageDlg("x?", TMsgDlgType::mtConfirmation, mbYesNo); }},
+      {"open", [] { PromptOpenFile("Open", "/", "All files (*.*)|*.*"); }},
+      {"save", [] { PromptSaveFile("Save", "/", "a.txt", "txt", "All files (*.*)|*.*"); }},
+      {"folder", [] { PromptFolder("Folder", "/"); }},
+  };
+  for (const auto& [name, open] : cases) {
+    QApplication::setActiveWindow(&tool);
+    const Opened o = NextDialogOf(&tool, open);
+    EXPECT_EQ(o.parent, &tool) << name;
+    EXPECT_TRUE(o.staysOnTop) << name;
+  }
+}

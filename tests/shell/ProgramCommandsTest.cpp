@@ -21,6 +21,7 @@
 #include "TransformModule.h"
 #include "UObiekty.h"
 #include "UOgolne.h"
+#include "WorkArea.h"
 
 namespace {
 
@@ -116,4 +117,142 @@ TEST_F(ProgramCommands, EachCommandOpensItsDialog) {
     }
   }
   SetModalRunner({});
+}
+
+#include <QPushButton>
+
+// The "..." of a tool window asks for its file above that window: the file
+// dialog is parented to the tool window the user works in.
+TEST_F(ProgramCommands, FileDialogsOfToolWindowsAreParentedToThem) {
+  MeetEveryRule();
+  struct Case {
+    const char* command;
+    const char* dialogClass;
+    const char* button;
+  } cases[] = {{"AAbsrot", "TAbsrotF", "BrowseButton"},     {"AExportTXT", "TExportTxtF", "Button1"},
+               {"AImportTXT", "TImportTxtF", "Button1"},     {"AGSI_OBS", "TLeicaGSIF", "Button1"},
+               {"AGSI_OBS", "TLeicaGSIF", "Button2"},        {"AReadOBS", "TObsbiegDKF", "Button1"},
+               {"ASpoolComparision", "TSpoolComparisionF", "BitBtn1"}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(main->Execute(c.command)) << c.command;
+    QWidget* tool = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (t->isVisible() && TypeName(*t) == c.dialogClass) tool = t;
+    ASSERT_NE(tool, nullptr) << c.command;
+    QApplication::setActiveWindow(tool);
+    auto* button = tool->findChild<QPushButton*>(c.button);
+    ASSERT_NE(button, nullptr) << c.dialogClass << " " << c.button;
+    files.dialogs.requests.clear();
+    button->click();
+    ASSERT_FALSE(files.dialogs.requests.empty()) << c.dialogClass << " " << c.button;
+    EXPECT_EQ(files.dialogs.requests.back().parent, tool) << c.dialogClass << " " << c.button;
+    msgs.ui.Clear();
+    tool->hide();
+  }
+}
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <set>
+
+namespace {
+std::string Text(const QRect& r) {
+  return std::to_string(r.width()) + " x " + std::to_string(r.height()) + " at " + std::to_string(r.left()) + ", " +
+         std::to_string(r.top());
+}
+// Within a scroll area a button is reached by scrolling.
+bool Scrolled(const QWidget* w, const QWidget* window) {
+  for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+    if (qobject_cast<const QAbstractScrollArea*>(p)) return true;
+  return false;
+}
+// The window's frame (with its title bar) lies inside the work area of its
+// screen, and each of its shown buttons inside the window, its caption whole.
+void ExpectInsideWorkArea(const QWidget& w, const std::string& name) {
+  const QRect work = w.screen()->availableGeometry();
+  const QRect frame = FrameOnScreen(w);
+  EXPECT_TRUE(work.contains(frame)) << name << ": frame " << Text(frame) << " is not inside the work area "
+                                    << Text(work);
+  for (const QAbstractButton* b : w.findChildren<QAbstractButton*>()) {
+    if (!b->isVisible() || Scrolled(b, &w)) continue;
+    const QRect at(b->mapTo(&w, QPoint(0, 0)), b->size());
+    const std::string caption = b->text().toStdString();
+    EXPECT_TRUE(w.rect().contains(at)) << name << ": button \"" << caption << "\" at " << Text(at)
+                                       << " is cut off by the window " << Text(w.rect());
+    // A box's caption beside its mark needs all of its width; a button's
+    // caption, centred, at least its own.
+    const bool box = qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b);
+    const int needs = box ? b->sizeHint().width() : b->fontMetrics().horizontalAdvance(QString(b->text()).remove('&'));
+    EXPECT_GE(b->width(), needs) << name << ": the caption \"" << caption << "\" is cut";
+  }
+}
+bool OwnedBy(const QWidget* w, const QWidget* owner) {
+  for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+    if (p == owner) return true;
+  return false;
+}
+}  // namespace
+
+// On a 1366 x 768 laptop screen (the test's screen is its work area: 1366 x
+// 728, less a 40-pixel panel) every dialog of the program, as its command
+// opens it and as each window the program creates shows, lies inside the
+// work area with every button reachable.
+TEST_F(ProgramCommands, EveryDialogFitsALaptopScreen) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  ASSERT_EQ(screen->availableGeometry().size(), QSize(1366, 728)) << "the laptop screen of the test's configuration";
+  // Windows whose layout is being reworked on another line of work: walked,
+  // but not yet held to the work area.
+  const std::set<std::string> kBeingResizedElsewhere = {"TFlangeFitF"};
+  main->setGeometry(screen->availableGeometry());
+  main->showMaximized();
+  std::set<const QWidget*> walked;
+  auto check = [&](QWidget& w) {
+    if (!walked.insert(&w).second) return;
+    const bool shown = w.isVisible();
+    if (!shown) w.show();
+    QApplication::processEvents();
+    const std::string name = TypeName(w);
+    if (!kBeingResizedElsewhere.count(name)) {
+      ExpectInsideWorkArea(w, name);
+      // Every page of its tabs.
+      for (QTabWidget* tabs : w.findChildren<QTabWidget*>()) {
+        const int current = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i) {
+          tabs->setCurrentIndex(i);
+          QApplication::processEvents();
+          ExpectInsideWorkArea(w, name + " page " + tabs->tabText(i).toStdString());
+        }
+        tabs->setCurrentIndex(current);
+      }
+    }
+    if (!shown) w.hide();
+  };
+  SetModalRunner([&](QDialog& d) {
+    d.open();
+    check(d);
+    d.reject();
+    return 0;
+  });
+  TPointsF* w = MeetEveryRule();
+  for (const TCommandDef& def : CommandTable()) {
+    if (EndsSomething(def.Name)) continue;
+    main->ActivateChildWindow(w);
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (t != main.get()) t->hide();
+    main->Execute(def.Name);
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (t != main.get() && t->isVisible()) check(*t);
+  }
+  // The windows no command opens directly (pickers, special inputs, lists).
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (qobject_cast<QDialog*>(t) && OwnedBy(t, main.get())) check(*t);
+  SetModalRunner({});
+  std::set<std::string> names;
+  for (const QWidget* t : walked) names.insert(TypeName(*t));
+  for (const char* reached : {"TExportTxtF", "TConfigF", "TAbsrotF", "TInputSpecialFlangeF"})
+    EXPECT_TRUE(names.count(reached)) << reached << " was not walked";
 }

@@ -8,7 +8,10 @@
 
 int main(int argc, char** argv) {
   // Never a display, not even while tests are listed.
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+#ifndef TEST_PLATFORM
+#define TEST_PLATFORM "offscreen"
+#endif
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", TEST_PLATFORM, 1);
   ProvideRuntimeFolder();  // as the program does: no warning about a missing runtime folder
   QApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
