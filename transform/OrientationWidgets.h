@@ -77,7 +77,6 @@ class TPathLabel : public QLabel {
  public:
   TPathLabel(const QString& caption, QWidget* parent);
   void SetPath(const QString& path);
-  QString Path() const { return path_; }
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
