@@ -280,6 +280,16 @@ std::string FormatGeneral15(long double value) {
   return out;
 }
 
+std::string FormatConverterNumber(long double value) {
+  const long double a = std::fabs(value);
+  if (a >= 1e-5L && a < 1e-4L) {
+    std::string s = FormatFixed(value, 19, 15);
+    while (s.back() == '0') s.pop_back();
+    return s;
+  }
+  return FormatGeneral15(value);
+}
+
 void AppendFileNumber(std::string& out, double value) { AppendFileNumberT(out, value); }
 void AppendFileNumber(std::string& out, long double value) { AppendFileNumberT(out, value); }
 

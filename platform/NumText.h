@@ -22,6 +22,11 @@ bool ParseFloat(std::string_view text, double& out);
 // Trailing zeros and a trailing point are dropped. "NAN", "INF" for display.
 std::string FormatGeneral15(long double value);
 
+// The number form of the XML files handed to the external converters:
+// FormatGeneral15, but fixed notation also for magnitudes in [1e-5, 1e-4)
+// ("0.00005"); exponent notation only below 0.00001 or beyond 15 integer digits.
+std::string FormatConverterNumber(long double value);
+
 // Numbers of saved files, appended to out: the FormatGeneral15 text of the
 // value in its own type, except that a value whose 15-digit text would not
 // read back into that type (it rounds past the largest one) gets the shortest

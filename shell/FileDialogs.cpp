@@ -23,48 +23,56 @@ QString QtFilter(const std::string& filter) {
 class QtFileDialogs : public IFileDialogs {
  public:
   std::optional<std::string> Run(const TFileDialogRequest& r) override {
-    QString title = QString::fromStdString(r.title);
-    QString dir = QString::fromStdString(r.initialDir);
-    if (!r.fileName.empty()) dir += "/" + QString::fromStdString(r.fileName);
-    QString chosen;
     lastFilter_ = 0;
-    QWidget* parent = r.parent ? r.parent : AskingWindow();
     if (r.kind == "folder") {
-      QFileDialog dlg(parent, title, dir);
+      QFileDialog dlg(Parent(r), QString::fromStdString(r.title), QString::fromStdString(r.initialDir));
       dlg.setFileMode(QFileDialog::Directory);
       dlg.setOption(QFileDialog::ShowDirsOnly);
       StayAboveToolWindows(dlg);
-      if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) chosen = dlg.selectedFiles().first();
-    } else {
-      QFileDialog dlg(parent, title, dir, QtFilter(r.filter));
-      StayAboveToolWindows(dlg);
-      dlg.setAcceptMode(r.kind == "save" ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-      dlg.setFileMode(r.kind == "save" ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-      // The commands ask their own overwrite questions.
-      dlg.setOption(QFileDialog::DontConfirmOverwrite);
-      if (!r.defaultExt.empty()) dlg.setDefaultSuffix(QString::fromStdString(r.defaultExt));
-      // A name typed without extension takes the chosen filter's extension,
-      // as the filter chooses the file's format where a command offers several.
-      const QStringList patterns = QString::fromStdString(r.filter).split('|');
-      QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, [&dlg, &r, patterns](const QString& name) {
-        const qsizetype i = dlg.nameFilters().indexOf(name);
-        const QString pattern = i >= 0 && 2 * i + 1 < patterns.size() ? patterns[2 * i + 1] : QString();
-        if (pattern.startsWith("*.") && pattern.count('*') == 1 && !pattern.contains(';'))
-          dlg.setDefaultSuffix(pattern.mid(2));
-        else
-          dlg.setDefaultSuffix(QString::fromStdString(r.defaultExt));
-      });
-      if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) {
-        chosen = dlg.selectedFiles().first();
-        lastFilter_ = static_cast<int>(dlg.nameFilters().indexOf(dlg.selectedNameFilter())) + 1;
-      }
+      if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+      return dlg.selectedFiles().first().toStdString();
     }
-    if (chosen.isEmpty()) return std::nullopt;
-    return chosen.toStdString();
+    const QStringList chosen = Choose(r, r.kind == "save" ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;
+    return chosen.first().toStdString();
+  }
+  std::vector<std::string> RunMany(const TFileDialogRequest& r) override {
+    lastFilter_ = 0;
+    std::vector<std::string> out;
+    for (const QString& f : Choose(r, QFileDialog::ExistingFiles)) out.push_back(f.toStdString());
+    return out;
   }
   int LastFilterIndex() const override { return lastFilter_; }
 
  private:
+  static QWidget* Parent(const TFileDialogRequest& r) { return r.parent ? r.parent : AskingWindow(); }
+  // The open or save dialog of r above its asking window; the chosen files,
+  // none when cancelled.
+  QStringList Choose(const TFileDialogRequest& r, QFileDialog::FileMode mode) {
+    QString dir = QString::fromStdString(r.initialDir);
+    if (!r.fileName.empty()) dir += "/" + QString::fromStdString(r.fileName);
+    QFileDialog dlg(Parent(r), QString::fromStdString(r.title), dir, QtFilter(r.filter));
+    StayAboveToolWindows(dlg);
+    dlg.setAcceptMode(r.kind == "save" ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg.setFileMode(mode);
+    // The commands ask their own overwrite questions.
+    dlg.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!r.defaultExt.empty()) dlg.setDefaultSuffix(QString::fromStdString(r.defaultExt));
+    // A name typed without extension takes the chosen filter's extension,
+    // as the filter chooses the file's format where a command offers several.
+    const QStringList patterns = QString::fromStdString(r.filter).split('|');
+    QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, [&dlg, &r, patterns](const QString& name) {
+      const qsizetype i = dlg.nameFilters().indexOf(name);
+      const QString pattern = i >= 0 && 2 * i + 1 < patterns.size() ? patterns[2 * i + 1] : QString();
+      if (pattern.startsWith("*.") && pattern.count('*') == 1 && !pattern.contains(';'))
+        dlg.setDefaultSuffix(pattern.mid(2));
+      else
+        dlg.setDefaultSuffix(QString::fromStdString(r.defaultExt));
+    });
+    if (dlg.exec() != QDialog::Accepted) return {};
+    lastFilter_ = static_cast<int>(dlg.nameFilters().indexOf(dlg.selectedNameFilter())) + 1;
+    return dlg.selectedFiles();
+  }
   int lastFilter_ = 0;
 };
 
@@ -77,14 +85,20 @@ void SetFileDialogs(IFileDialogs* dialogs) { current = dialogs ? dialogs : &qtDi
 IFileDialogs& FileDialogs() { return *current; }
 
 std::optional<std::string> PromptOpenFile(const std::string& title, const std::string& dir,
-                                          const std::string& filter, const std::string& defaultExt) {
-  return current->Run({"open", title, dir, "", defaultExt, filter, AskingWindow()});
+                                          const std::string& filter, const std::string& defaultExt,
+                                          QWidget* parent) {
+  return current->Run({"open", title, dir, "", defaultExt, filter, parent ? parent : AskingWindow()});
+}
+
+std::vector<std::string> PromptOpenFiles(const std::string& title, const std::string& dir, const std::string& filter,
+                                         const std::string& defaultExt, QWidget* parent) {
+  return current->RunMany({"open", title, dir, "", defaultExt, filter, parent ? parent : AskingWindow()});
 }
 
 std::optional<std::string> PromptSaveFile(const std::string& title, const std::string& dir,
                                           const std::string& fileName, const std::string& defaultExt,
-                                          const std::string& filter) {
-  return current->Run({"save", title, dir, fileName, defaultExt, filter, AskingWindow()});
+                                          const std::string& filter, QWidget* parent) {
+  return current->Run({"save", title, dir, fileName, defaultExt, filter, parent ? parent : AskingWindow()});
 }
 
 std::optional<std::string> PromptSaveFile(const std::string& title, const std::string& dir,

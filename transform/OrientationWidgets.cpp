@@ -124,6 +124,29 @@ void TWatchedWindow::Set(TPointsF* w) {
 
 TPointsF* TWatchedWindow::Get() const { return qobject_cast<TPointsF*>(window_.data()); }
 
+TPathLabel::TPathLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent), caption_(caption) {
+  // The layout gives the label its width; the text never asks for more.
+  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  setMinimumWidth(1);
+}
+
+void TPathLabel::SetPath(const QString& path) {
+  path_ = path;
+  setToolTip(path);
+  Elide();
+}
+
+void TPathLabel::resizeEvent(QResizeEvent* e) {
+  QLabel::resizeEvent(e);
+  Elide();
+}
+
+void TPathLabel::Elide() {
+  const QFontMetrics fm = fontMetrics();
+  const int room = contentsRect().width() - fm.horizontalAdvance(caption_);
+  setText(caption_ + fm.elidedText(path_, Qt::ElideMiddle, std::max(0, room)));
+}
+
 void WarningBox(const std::string& text) { MessageDlg(text, TMsgDlgType::mtWarning, mbOK); }
 
 QPushButton* NamedButton(QWidget* parent, const char* name, const char* caption) {

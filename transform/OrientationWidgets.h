@@ -3,6 +3,7 @@
 // residuals and hold switches, and the window listing duplicate control points.
 #include <QAbstractTableModel>
 #include <QDialog>
+#include <QLabel>
 #include <QPointer>
 #include <functional>
 #include <string>
@@ -67,6 +68,22 @@ class TWatchedWindow : public QObject {
   QPointer<QWidget> window_;
   QMetaObject::Connection conn_;
   std::function<void()> onClosed_;
+};
+
+// A caption followed by a path that may be longer than the label: the path
+// is shortened in the middle to the label's width, and shown whole as the
+// label's tool tip.
+class TPathLabel : public QLabel {
+ public:
+  TPathLabel(const QString& caption, QWidget* parent);
+  void SetPath(const QString& path);
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  void Elide();
+  QString caption_, path_;
 };
 
 // Controls of the tool windows, named so that tests can reach them.

@@ -13,6 +13,7 @@
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <cmath>
 #include <filesystem>
 
 #include "Dialogs.h"
@@ -70,10 +71,14 @@ TAbsrotF::TAbsrotF(QWidget* parent) : QDialog(parent) {
   bold.setBold(true);
   WarningButton->setFont(bold);
   WarningButton->hide();
-  FileLabel = new QLabel("Absolute orientation on:", panel);
+  FileLabel = new TPathLabel("Absolute orientation on: ", panel);
   FileLabel->setObjectName("FileLabel");
   EditControlFile = new QLineEdit(panel);
   EditControlFile->setObjectName("EditControlFile");
+  // Alt+C moves to the control-file box.
+  ControlFileLabel = new QLabel("&Control points file:", panel);
+  ControlFileLabel->setObjectName("ControlFileLabel");
+  ControlFileLabel->setBuddy(EditControlFile);
   auto* browse = NamedButton(panel, "BrowseButton", "&...");
   CountLabel = new QLabel("Control points:", panel);
   CountLabel->setObjectName("CountLabel");
@@ -114,7 +119,7 @@ TAbsrotF::TAbsrotF(QWidget* parent) : QDialog(parent) {
   lay->addWidget(ApplyTo, r++, 0, 1, 6);
   lay->addWidget(ImportCoordinates, r++, 0, 1, 6);
   lay->addWidget(FileLabel, r++, 0, 1, 6);
-  lay->addWidget(new QLabel("&Control points file:", panel), r++, 0, 1, 6);
+  lay->addWidget(ControlFileLabel, r++, 0, 1, 6);
   lay->addWidget(EditControlFile, r, 0, 1, 5);
   lay->addWidget(browse, r++, 5);
   lay->addWidget(CountLabel, r, 0, 1, 2);
@@ -170,7 +175,7 @@ TAbsrotF::TAbsrotF(QWidget* parent) : QDialog(parent) {
   connect(save, &QPushButton::clicked, this, [this] { SavePicture(); });
   connect(browse, &QPushButton::clicked, this, [this] {
     auto path = PromptOpenFile("Control points file", SurveyDir,
-                               "Meridex files (*.MRDX)|*.MRDX|DKP files (*.DKP)|*.DKP|All files (*.*)|*.*");
+                               "Meridex files (*.MRDX)|*.MRDX|DKP files (*.DKP)|*.DKP|All files (*.*)|*.*", "", this);
     if (path) EditControlFile->setText(Q(*path));  // reloads
     LoadControlPoints();
     activateWindow();
@@ -232,7 +237,7 @@ void TAbsrotF::LoadControlPoints() {
   loading_ = true;  // a message box must not start a second load
   window_->Set(w);
   TPlikPTS& doc = w->PlikPTS();
-  FileLabel->setText(Q("Absolute orientation on: " + doc.FileName));
+  FileLabel->SetPath(Q(doc.FileName));
   ClearState();
   State.Type = Type2D->isChecked() ? atr2D : Type2DH->isChecked() ? atr2DH : atr3D;
   const std::string path = Trimmed(EditControlFile->text());
@@ -287,6 +292,8 @@ void TAbsrotF::BuildSketch() {
   Sketch.Config.ControlPointSize = 15;
   Sketch.Config.LegendRadius = 22;
   Sketch.Config.FontHeight = 12;
+  // Residuals the grid shows as zero stay small in the picture.
+  Sketch.Config.LegendMinValue = std::pow(10.0, -MngOb.CurrentSubJob.PrecisionDefl);
   Sketch.ControlPoints.clear();
   Sketch.Residuals.clear();
   Sketch.OtherPoints.clear();
@@ -307,7 +314,8 @@ void TAbsrotF::BuildSketch() {
 }
 
 void TAbsrotF::SavePicture() {
-  auto path = PromptSaveFile("Save image as BMP", SurveyDir, "", "bmp", "BMP files (*.bmp)|*.bmp|All files (*.*)|*.*");
+  auto path =
+      PromptSaveFile("Save image as BMP", SurveyDir, "", "bmp", "BMP files (*.bmp)|*.bmp|All files (*.*)|*.*", this);
   if (!path) return;
   if (!Image->SaveBmp(*path)) ShowMessage("Error saving file: " + *path);
 }

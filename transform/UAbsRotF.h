@@ -49,7 +49,8 @@ class TAbsrotF : public QDialog {
   QRadioButton *ApplyAll, *ApplySelected;
   QCheckBox* ImportCoordinates;
   QPushButton* WarningButton;
-  QLabel* FileLabel;
+  TPathLabel* FileLabel;
+  QLabel* ControlFileLabel;
   QLineEdit* EditControlFile;
   QLabel *CountLabel, *MaxLabel, *MeanLabel;
   QTableView* Grid;

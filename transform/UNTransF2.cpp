@@ -148,10 +148,7 @@ TNTransF2::TNTransF2(QWidget* parent) : QDialog(parent), Prep(NTransDK) {
 
   connect(add, &QPushButton::clicked, this, [this] { AddFilesClick(); });
   connect(removeLine, &QPushButton::clicked, this, [this] {
-    QTextCursor c = Memo1->textCursor();
-    c.select(QTextCursor::BlockUnderCursor);
-    c.removeSelectedText();
-    c.deleteChar();
+    RemoveCaretLine();
     Recompute();
   });
   connect(clear, &QPushButton::clicked, this, [this] {
@@ -218,10 +215,27 @@ void TNTransF2::SetupGrid() {
 }
 
 void TNTransF2::AddFilesClick() {
-  auto path = PromptOpenFile("Add files", SurveyDir, "MRDX files (*.MRDX)|*.MRDX|DKP files (*.DKP)|*.DKP|All files (*.*)|*.*",
-                             "MRDX");
-  if (path) Memo1->appendPlainText(Q(*path));
+  for (const std::string& path :
+       PromptOpenFiles("Add files", SurveyDir, "MRDX files (*.MRDX)|*.MRDX|DKP files (*.DKP)|*.DKP|All files (*.*)|*.*",
+                       "MRDX", this))
+    Memo1->appendPlainText(Q(path));
   Recompute();
+}
+
+void TNTransF2::RemoveCaretLine() {
+  const QTextBlock line = Memo1->textCursor().block();
+  QTextCursor c(line);
+  // The line with one line break next to it: the following one, or for the
+  // last line the one before it, so that the lines around it stay apart.
+  if (line.next().isValid()) {
+    c.setPosition(line.next().position(), QTextCursor::KeepAnchor);
+  } else if (line.previous().isValid()) {
+    c.setPosition(line.position() - 1);
+    c.setPosition(line.position() + line.length() - 1, QTextCursor::KeepAnchor);
+  } else {
+    c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+  }
+  c.removeSelectedText();
 }
 
 void TNTransF2::ToggleClick() {

@@ -24,6 +24,8 @@ class TNTransF2 : public QDialog {
   void AbsrotClick();
   void PlanClick();
   void AddFilesClick();
+  // "-": removes the list line that holds the caret.
+  void RemoveCaretLine();
   void ToggleClick();
   int SimilarChoice() const;
 

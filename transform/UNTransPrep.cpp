@@ -445,9 +445,10 @@ void TNTransPrep::WriteReport(TPlikPTS& Doc, int Similar) {
       if (i >= np || !drop[i]) kept.push_back((*l)[i]);
     *l = std::move(kept);
   }
-  // A failed orientation has no coordinates to add (every point would land
-  // on 0, 0, 0); the report says it failed.
-  if (RunResult == 0)
+  // A failed adjustment has no coordinates to add (every point would land
+  // on 0, 0, 0); a failed check after an adjustment that went through still
+  // adds them, and the footer says the orientation failed.
+  if (EngineResult == 0)
     for (const auto& p : E.Transformed) Doc.AddPoint(p);
 
   int errors = 0;

@@ -73,7 +73,8 @@ class TNTransPrep {
   void ToggleOff(int Row);
 
   // "ABSROT OF MANY FILES" into Doc after a recomputation that reached the
-  // engine; adds the oriented points when it succeeded.
+  // engine; adds the oriented points when the adjustment went through (also
+  // when a check failed).
   void WriteReport(TPlikPTS& Doc, int Similar);
   // "COMMON POINTS PLAN FOR ABSROT".
   void WritePlan(TPlikPTS& Doc) const;

@@ -114,16 +114,6 @@ TStrzalki CompareSpool(TPlikPTS& Measured, const TPlikPTS& Design) {
 
 std::string ArrowFilePath() { return (ProgramFolder() / "TempArrow.xml").string(); }
 
-std::string ArrowNumber(double v) {
-  const double a = std::fabs(v);
-  if (a >= 1e-5 && a < 1e-4) {
-    std::string s = FormatFixed(v, 19, 15);
-    while (s.back() == '0') s.pop_back();
-    return s;
-  }
-  return FormatGeneral15(v);
-}
-
 bool WriteArrowFile(const std::string& Path, const TSubJob& s, const TStrzalki& Arrows) {
   pugi::xml_document doc;
   auto decl = doc.append_child(pugi::node_declaration);
@@ -135,11 +125,11 @@ bool WriteArrowFile(const std::string& Path, const TSubJob& s, const TStrzalki& 
   };
   auto b = [](bool v) { return std::string(v ? "true" : "false"); };
   put(root, "ProportionalArrows", b(s.ProportionalArrows));
-  put(root, "CircleRadius", ArrowNumber(s.CircleRadius));
-  put(root, "AlarmValue", ArrowNumber(s.AlarmValue));
-  put(root, "FontHeight", ArrowNumber(s.FontHeight));
-  put(root, "ScaleFactor", ArrowNumber(s.ScaleFactor));
-  put(root, "ArrowLenghtIfNotProportional", ArrowNumber(s.ArrowLenghtIfNotProportional));
+  put(root, "CircleRadius", FormatConverterNumber(s.CircleRadius));
+  put(root, "AlarmValue", FormatConverterNumber(s.AlarmValue));
+  put(root, "FontHeight", FormatConverterNumber(s.FontHeight));
+  put(root, "ScaleFactor", FormatConverterNumber(s.ScaleFactor));
+  put(root, "ArrowLenghtIfNotProportional", FormatConverterNumber(s.ArrowLenghtIfNotProportional));
   put(root, "ViewFrom", std::to_string(s.ViewFrom));
   put(root, "RoundTo", std::to_string(s.RoundTo));
   put(root, "AlwaysAddSign", b(s.AlwaysAddSign));
@@ -149,12 +139,12 @@ bool WriteArrowFile(const std::string& Path, const TSubJob& s, const TStrzalki& 
   put(root, "MarkAlert", b(s.MarkAlert));
   for (const TStrzalka& a : Arrows) {
     pugi::xml_node n = root.append_child("ARROW");
-    put(n, "x1", ArrowNumber(a.x1));
-    put(n, "y1", ArrowNumber(a.y1));
-    put(n, "z1", ArrowNumber(a.z1));
-    put(n, "x2", ArrowNumber(a.x2));
-    put(n, "y2", ArrowNumber(a.y2));
-    put(n, "z2", ArrowNumber(a.z2));
+    put(n, "x1", FormatConverterNumber(a.x1));
+    put(n, "y1", FormatConverterNumber(a.y1));
+    put(n, "z1", FormatConverterNumber(a.z1));
+    put(n, "x2", FormatConverterNumber(a.x2));
+    put(n, "y2", FormatConverterNumber(a.y2));
+    put(n, "z2", FormatConverterNumber(a.z2));
   }
   return doc.save_file(Path.c_str(), "  ", pugi::format_default, pugi::encoding_utf8);
 }

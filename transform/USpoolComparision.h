@@ -23,6 +23,3 @@ std::string ArrowFilePath();
 // Writes the arrow file with the sub-job's arrow settings; false when it
 // cannot be written.
 bool WriteArrowFile(const std::string& Path, const TSubJob& Settings, const TStrzalki& Arrows);
-// Number text of the arrow file: shortest form, at most 15 significant
-// digits, exponent notation only below 0.00001 or beyond 15 integer digits.
-std::string ArrowNumber(double v);

@@ -128,7 +128,7 @@ void TSzkic::SymbolScales() {
   for (const auto& l : Lines)
     if (l->HasEllipse) ++n, sab += l->EllipseA + l->EllipseB, sbar += l->Bar;
   if (n > 0) {
-    EllipseScale = (sab / (2.0 * n)) / Config.LegendRadius;
+    EllipseScale = std::max(sab / (2.0 * n), Config.LegendMinValue / 2) / Config.LegendRadius;
     BarScale = (sbar / n) / Config.BarLength;
     if (EllipseScale == 0 || !std::isfinite(EllipseScale)) EllipseScale = 0.001;
     if (BarScale == 0 || !std::isfinite(BarScale)) BarScale = 0.001;
@@ -255,14 +255,17 @@ void TSzkic::DrawScaleBar() {
 void TSzkic::DrawLegend() {
   ISketchCanvas& c = *Bitmap;
   const int R = Config.LegendRadius;
-  const int cx = c.Width() - R - 10, cy = c.Height() - R - 10;
+  // The value goes under the circle, where neither the border nor the fill
+  // hides it; a value wider than the circle stays inside the bitmap.
+  const int cx = c.Width() - R - 10, cy = c.Height() - 10 - Config.FontHeight - 2 - R;
   c.SetPen(clBlack, 2);
   c.SetBrush(clCyan);
   c.Ellipse(cx - R, cy - R, cx + R, cy + R);
   c.Line(cx - R, cy, cx + R, cy);
   const std::string text = LegendText();
   c.SetFont(clBlack, Config.FontHeight);
-  c.Text(cx - c.TextWidth(text) / 2, cy + 2, text);
+  const int w = c.TextWidth(text);
+  c.Text(std::max(0, std::min(cx - w / 2, c.Width() - 2 - w)), cy + R + 2, text);
   c.SetPen(clBlack, 1);
   c.SetBrush(clBlack);
 }

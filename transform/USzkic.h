@@ -53,6 +53,10 @@ struct TSzkicKonfiguracja {
   int FontHeight = 10;
   int LegendRadius = 40;
   int BarLength = 60;
+  // The smallest value the legend circle stands for (plan units): residuals
+  // that round to zero in the owner's display are drawn small, not at the
+  // legend's size. 0: the legend stands for the mean residual whatever it is.
+  double LegendMinValue = 0;
 };
 
 struct TElement {

@@ -71,6 +71,22 @@ TEST_F(DxfTest, ExportWritesParametersAndCopyThenStartsConverter) {
   EXPECT_EQ(ExportDXF.Parameters("", "", "").back().second, (prog / "CONFIGURATION" / "logo.bmp").string());
 }
 
+TEST_F(DxfTest, SmallLimitsAreWrittenInTheArrowFilesFixedForm) {
+  const struct {
+    long double value;
+    const char* text;
+  } cases[] = {{0.00005L, "0.00005"}, {0.00001L, "0.00001"}, {0.0000025L, "2.5E-6"}, {0.25L, "0.25"}};
+  TSubJob& sj = MngOb.CurrentSubJob;
+  for (const auto& c : cases) {
+    sj.minNEHzVdefl = sj.minBoltCorr = c.value;
+    TPlikPTS doc;
+    ASSERT_TRUE(ExportDXF.Export(doc, "d.dxf", "", ""));
+    const auto written = Attributes(prog / "DXFPar.tmp");
+    const std::vector<std::pair<std::string, std::string>> limits(written.begin() + 5, written.begin() + 7);
+    EXPECT_EQ(limits, (std::vector<std::pair<std::string, std::string>>{{"minNEHzVdefl", c.text}, {"minBoltCorr", c.text}}));
+  }
+}
+
 TEST_F(DxfTest, MissingConverterIsReportedAndFilesStay) {
   TPlikPTS doc;
   EXPECT_TRUE(ExportDXF.Export(doc, "d.dxf", "", ""));

@@ -81,6 +81,15 @@ TEST(NumTextGeneral, FifteenDigitsFixedOrExponent) {
   for (const auto& [v, t] : cases) EXPECT_EQ(FormatGeneral15(v), t);
 }
 
+TEST(NumTextGeneral, ConverterNumbersAreFixedDownToOneHundredThousandth) {
+  const std::pair<long double, const char*> cases[] = {
+      {0.00005L, "0.00005"}, {-0.00005L, "-0.00005"}, {0.00001L, "0.00001"}, {0.0000123456789L, "0.0000123456789"},
+      {0.000009L, "9E-6"},   {0.0001L, "0.0001"},     {1.0L, "1"},           {0.5L, "0.5"},
+      {0.0L, "0"},           {1e15L, "1E15"},
+  };
+  for (const auto& [v, t] : cases) EXPECT_EQ(FormatConverterNumber(v), t);
+}
+
 TEST(NumTextParse, FloatsUseTheDecimalPointOnly) {
   double v = 0;
   EXPECT_TRUE(ParseFloat("1.5", v));

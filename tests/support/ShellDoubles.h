@@ -24,10 +24,18 @@ class ScriptedFileDialogs : public IFileDialogs {
  public:
   std::vector<TFileDialogRequest> requests;
   std::deque<std::optional<std::string>> answers;  // empty queue: cancelled
+  std::deque<std::vector<std::string>> manyAnswers;  // dialogs of several files; empty queue: cancelled
   int filterIndex = 0;                              // the filter "chosen" with every answer
   std::optional<std::string> Run(const TFileDialogRequest& request) override {
     requests.push_back(request);
     return NextAnswer(answers);
+  }
+  std::vector<std::string> RunMany(const TFileDialogRequest& request) override {
+    requests.push_back(request);
+    if (manyAnswers.empty()) return {};
+    auto a = manyAnswers.front();
+    manyAnswers.pop_front();
+    return a;
   }
   int LastFilterIndex() const override { return filterIndex; }
 };

@@ -5,6 +5,9 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include "QtText.h"
 #include "ShellTestSupport.h"
@@ -71,4 +74,50 @@ TEST_F(ManyFilesDialog, TypingAPrefixOverAMissingFileShowsNoMessageBox) {
   EXPECT_TRUE(msgs.ui.shown.empty()) << msgs.ui.shown.front().text;
   EXPECT_EQ(d->Memo2->toPlainText(), Q("ERROR reading file " + (prog / "gone.MRDX").string()));
   EXPECT_EQ(d->Prep.Prefix, "CP");
+}
+
+TEST_F(ManyFilesDialog, MinusRemovesExactlyTheCaretLine) {
+  WindowOf({});
+  ASSERT_TRUE(main->Execute("ANTrans2"));
+  TNTransF2* d = NTransF2;
+  const struct {
+    QString text;
+    int line, column;
+    QString left;
+  } cases[] = {
+      {"/s/a.MRDX\n/s/b.MRDX\n/s/c.MRDX", 1, 3, "/s/a.MRDX\n/s/c.MRDX"},
+      {"/s/a.MRDX\n/s/b.MRDX\n/s/c.MRDX", 0, 0, "/s/b.MRDX\n/s/c.MRDX"},
+      {"/s/a.MRDX\n/s/b.MRDX\n/s/c.MRDX", 2, 9, "/s/a.MRDX\n/s/b.MRDX"},
+      {"/s/a.MRDX\n\n/s/c.MRDX\n", 1, 0, "/s/a.MRDX\n/s/c.MRDX\n"},
+      {"/s/a.MRDX", 0, 4, ""},
+  };
+  for (const auto& c : cases) {
+    d->Memo1->setPlainText(c.text);
+    QTextCursor caret(d->Memo1->document()->findBlockByNumber(c.line));
+    caret.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, c.column);
+    d->Memo1->setTextCursor(caret);
+    Click(d, "Button2");
+    EXPECT_EQ(S(d->Memo1->toPlainText()), S(c.left)) << c.line << " of " << S(c.text);
+  }
+}
+
+TEST_F(ManyFilesDialog, PlusAddsEveryChosenFileAboveTheDialog) {
+  WindowOf({});
+  const std::string a = WriteMrdx("a.MRDX", Controls(Motion{0, 0, 0, 0, 0}));
+  const std::string b = WriteMrdx("b.MRDX", Controls(Motion{0.4, 0, 50, 60, 70}));
+  const std::string c = WriteMrdx("c.MRDX", Controls(Motion{0.2, 0, 5, 6, 7}));
+  ASSERT_TRUE(main->Execute("ANTrans2"));
+  TNTransF2* d = NTransF2;
+  files.dialogs.manyAnswers = {{a, b}, {c}, {}};
+  Click(d, "Button1");
+  const TFileDialogRequest& r = files.dialogs.requests.back();
+  EXPECT_EQ(r.parent, d);
+  EXPECT_EQ(r.defaultExt, "MRDX");
+  EXPECT_EQ(r.filter, "MRDX files (*.MRDX)|*.MRDX|DKP files (*.DKP)|*.DKP|All files (*.*)|*.*");
+  EXPECT_EQ(d->Memo1->toPlainText(), Q(a + "\n" + b));
+  EXPECT_EQ(d->Prep.RunResult, 0);
+  Click(d, "Button1");
+  Click(d, "Button1");  // cancelled: the list stays
+  EXPECT_EQ(d->Memo1->toPlainText(), Q(a + "\n" + b + "\n" + c));
+  EXPECT_EQ(d->Prep.FileNames, (std::vector<std::string>{a, b, c}));
 }

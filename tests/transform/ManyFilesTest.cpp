@@ -215,9 +215,14 @@ TEST_F(ManyFiles, AFailedAdjustmentReportsEveryFileAsNotOriented) {
   EXPECT_NE(std::find(doc.Log.begin(), doc.Log.end(), "Errors on 2 files."), doc.Log.end());
   EXPECT_NE(std::find(doc.Log.begin(), doc.Log.end(), "ABSROT ON SOME FILES WAS NOT CORRECT!!!"), doc.Log.end());
 
-  // A failed check with an adjustment that went through: the files were oriented.
+  EXPECT_TRUE(doc.Points.empty());
+
+  // A failed check with an adjustment that went through: the files were
+  // oriented and their points are added, the footer still says it failed.
   const std::string one = File("1.MRDX", {"C1", "C2", "C3", "C4"}, kSame);
-  prep.FileList = {one, File("2.MRDX", {"C1", "C2", "C3", "C4"}, kSame, {Pt("C2", 1, 1, 1)})};
+  const Motion moved{0.3, 0.01, 5, -7, 2};
+  // C2 twice in file 2 at one spot: refused by the duplicate check, harmless to the adjustment.
+  prep.FileList = {one, File("2.MRDX", {"C1", "C2", "C3", "C4"}, moved, {Pt("C2", 100, 0, 5), Pt("N", 10, 20, 30)})};
   prep.ReadAndRun();
   ASSERT_EQ(prep.RunResult, 999);
   ASSERT_EQ(prep.EngineResult, 0);
@@ -226,6 +231,12 @@ TEST_F(ManyFiles, AFailedAdjustmentReportsEveryFileAsNotOriented) {
   prep.WriteReport(checked, spKeepAll);
   EXPECT_EQ(std::count(checked.Log.begin(), checked.Log.end(), "File absroted"), 2);
   EXPECT_EQ(checked.Log.back(), " ABSROT FAILS!!!");
+  ASSERT_EQ(checked.Points.size(), 4u + 6u);
+  const TPktXYZ& own = checked.Points.back();  // file 2's own point, in file 1's system
+  EXPECT_EQ(own.No, "N");
+  EXPECT_NEAR(own.X, 10, 1e-6);
+  EXPECT_NEAR(own.Y, 20, 1e-6);
+  EXPECT_NEAR(own.Z, 30, 1e-6);
 }
 
 TEST_F(ManyFiles, UnreadableFilesGoToTheMessageListWithoutMessageBoxes) {

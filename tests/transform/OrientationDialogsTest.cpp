@@ -1,9 +1,11 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QTableView>
 
 #include "OrientationWidgets.h"
@@ -42,6 +44,7 @@ TEST_F(AbsrotDialog, LoadSolveAndApplyToTheWindow) {
   EXPECT_TRUE(d->State.Solved);
   EXPECT_EQ(d->CountLabel->text(), "Control points: 4");
   EXPECT_EQ(d->MaxLabel->text(), "max dr_xyz: 0.000");
+  EXPECT_EQ(d->Sketch.LegendText(), "0.001");  // residuals shown as 0.000 are drawn against one shown unit
   EXPECT_EQ(d->FileLabel->text(), "Absolute orientation on: /jobs/s.MRDX");
   EXPECT_EQ(d->Grid->model()->rowCount(), 4);
   EXPECT_EQ(d->Grid->model()->headerData(9, Qt::Horizontal).toString(), " dr_xyz");
@@ -142,6 +145,49 @@ TEST_F(AbsrotDialog, SavesThePictureAsBmp) {
   files.dialogs.answers.push_back((prog / "no" / "x.bmp").string());
   Click(AbsrotF, "SavePictureButton");
   EXPECT_TRUE(msgs.ui.Saw("Error saving file: " + (prog / "no" / "x.bmp").string()));
+}
+
+TEST_F(AbsrotDialog, ControlFileCaptionIsAMnemonicOfItsBox) {
+  WindowOf(Survey());
+  ASSERT_TRUE(main->Execute("AAbsrot"));
+  EXPECT_EQ(AbsrotF->ControlFileLabel->text(), "&Control points file:");
+  EXPECT_EQ(AbsrotF->ControlFileLabel->buddy(), AbsrotF->EditControlFile);
+}
+
+TEST_F(AbsrotDialog, LongFileNameIsShortenedInTheMiddleWithTheWholeAsToolTip) {
+  const std::string path = "/jobs/" + std::string(300, 'd') + "/station.MRDX";
+  WindowOf(Survey(), path);
+  ASSERT_TRUE(main->Execute("AAbsrot"));
+  TAbsrotF* d = AbsrotF;
+  d->EditControlFile->setText(Q(WriteMrdx("ctl.MRDX", Moved(Survey(), 4))));
+  const QString shown = d->FileLabel->text();
+  EXPECT_TRUE(shown.startsWith("Absolute orientation on: /jobs/")) << S(shown);
+  EXPECT_TRUE(shown.endsWith("station.MRDX")) << S(shown);
+  EXPECT_TRUE(shown.contains(QChar(0x2026))) << S(shown);
+  EXPECT_LE(d->FileLabel->fontMetrics().horizontalAdvance(shown), d->FileLabel->contentsRect().width());
+  EXPECT_EQ(d->FileLabel->toolTip(), Q(path));
+  // A wider panel shows more of the path.
+  const int before = static_cast<int>(shown.size());
+  auto* split = d->findChild<QSplitter*>();
+  ASSERT_NE(split, nullptr);
+  const QList<int> sizes = split->sizes();
+  split->setSizes({sizes[0] + 300, sizes[1] - 300});
+  QApplication::processEvents();
+  EXPECT_GT(d->FileLabel->text().size(), before);
+}
+
+TEST_F(AbsrotDialog, FileDialogsOpenAboveTheToolWindow) {
+  WindowOf(Survey());
+  ASSERT_TRUE(main->Execute("AAbsrot"));
+  const std::string ctl = WriteMrdx("ctl.MRDX", Moved(Survey(), 4));
+  files.dialogs.answers = {ctl, (prog / "sketch.bmp").string()};
+  Click(AbsrotF, "BrowseButton");
+  ASSERT_EQ(files.dialogs.requests.size(), 1u);
+  EXPECT_EQ(files.dialogs.requests[0].parent, AbsrotF);
+  EXPECT_EQ(AbsrotF->EditControlFile->text(), Q(ctl));
+  Click(AbsrotF, "SavePictureButton");
+  ASSERT_EQ(files.dialogs.requests.size(), 2u);
+  EXPECT_EQ(files.dialogs.requests[1].parent, AbsrotF);
 }
 
 class SpoolDialogs : public TransformDialogTest {};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "RecordingCanvas.h"
@@ -35,6 +36,80 @@ TEST(StationSketch, LegendStandsForTheMeanResidual) {
   int minX = 1 << 30, maxX = -(1 << 30);
   for (std::size_t i = 0; i < last->v.size(); i += 2) minX = std::min(minX, last->v[i]), maxX = std::max(maxX, last->v[i]);
   EXPECT_NEAR(maxX - minX, 4 * 22, 1);
+}
+
+namespace {
+
+// Horizontal spans (pixels) of the residual circles drawn, in drawing order.
+std::vector<int> CircleSpans(const RecordingCanvas& canvas) {
+  std::vector<int> spans;
+  for (const auto& c : canvas.calls) {
+    if (c.what != "poly" || c.v.size() <= 8) continue;  // a triangle has four vertices
+    int minX = 1 << 30, maxX = -(1 << 30);
+    for (std::size_t i = 0; i < c.v.size(); i += 2) minX = std::min(minX, c.v[i]), maxX = std::max(maxX, c.v[i]);
+    spans.push_back(maxX - minX);
+  }
+  return spans;
+}
+
+}  // namespace
+
+TEST(StationSketch, ResidualsBelowTheLegendsLeastValueStaySmall) {
+  const struct {
+    std::vector<double> residuals;
+    std::string legend;
+    std::vector<int> spans;  // 2R = 44 pixels stand for the legend value
+  } cases[] = {
+      // An exact fit: every residual is shown as 0.000; none gets a circle.
+      {{1e-13, 2e-13, 3e-13, 6e-13}, "0.001", {}},
+      // Residuals shown as 0.000 and 0.002: sized against 0.001, not against their mean.
+      {{0.0002, 0.0004, 0.002}, "0.001", {9, 18, 88}},
+      // Above the least value the legend is the mean residual, as before.
+      {{1, 2, 3, 6}, "3", {15, 29, 44, 88}},
+  };
+  for (const auto& c : cases) {
+    RecordingCanvas canvas(400, 300);
+    TSzkicDK s;
+    s.Bitmap = &canvas;
+    s.Config.LegendRadius = 22;
+    s.Config.LegendMinValue = 0.001;
+    s.ControlPoints = {Pt("1", 0, 0), Pt("2", 100, 0), Pt("3", 0, 100), Pt("4", 100, 100)};
+    s.ControlPoints.resize(c.residuals.size());
+    s.Residuals = c.residuals;
+    s.Build();
+    EXPECT_EQ(s.LegendText(), c.legend);
+    const std::vector<int> spans = CircleSpans(canvas);
+    ASSERT_EQ(spans.size(), c.spans.size()) << c.legend;
+    for (std::size_t i = 0; i < spans.size(); ++i) EXPECT_NEAR(spans[i], c.spans[i], 1) << c.legend << " circle " << i;
+  }
+}
+
+TEST(StationSketch, LegendValueStandsUnderItsCircleInsideTheBitmap) {
+  for (const double residual : {3.0, 0.000123456}) {  // a short value and one wider than the circle
+    RecordingCanvas canvas(300, 200);
+    TSzkicDK s;
+    s.Bitmap = &canvas;
+    s.Config.LegendRadius = 22;
+    s.Config.FontHeight = 12;
+    s.ControlPoints = {Pt("1", 0, 0), Pt("2", 100, 50)};
+    s.Residuals = {residual, residual};
+    s.Build();
+    const RecordingCanvas::Call* circle = nullptr;
+    for (const auto& c : canvas.calls)
+      if (c.what == "ellipse" && c.brush == clCyan) circle = &c;
+    const RecordingCanvas::Call* value = canvas.FindText(s.LegendText());
+    ASSERT_NE(circle, nullptr);
+    ASSERT_NE(value, nullptr);
+    const int left = value->v[0], top = value->v[1];
+    const int right = left + canvas.TextWidth(value->text), bottom = top + 12;
+    const bool apart = right <= circle->v[0] || left >= circle->v[2] || bottom <= circle->v[1] || top > circle->v[3];
+    EXPECT_TRUE(apart) << value->text << " at " << left << "," << top << " circle " << circle->v[0] << ","
+                       << circle->v[1] << "-" << circle->v[2] << "," << circle->v[3];
+    EXPECT_GE(left, 0);
+    EXPECT_LE(right, canvas.Width());
+    EXPECT_LE(bottom, canvas.Height());
+    EXPECT_GE(circle->v[1], 0);
+  }
 }
 
 TEST(StationSketch, ScaleBarOfHalfUnitPixels) {

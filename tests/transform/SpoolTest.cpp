@@ -5,6 +5,7 @@
 #include "CoreInit.h"
 #include "Dialogs.h"
 #include "FileSys.h"
+#include "NumText.h"
 #include "TestSupport.h"
 #include "TransformTestSupport.h"
 #include "UAbsrot.h"
@@ -119,7 +120,7 @@ TEST_F(Spool, ArrowFileAttributesInOrder) {
   std::string arrow;
   for (auto a : root.child("ARROW").attributes()) arrow += std::string(a.name()) + "=" + a.value() + " ";
   EXPECT_EQ(arrow, "x1=1.5 y1=2 z1=3 x2=1.25 y2=2 z2=3E-6 ");
-  EXPECT_EQ(ArrowNumber(0.00005), "0.00005");
+  EXPECT_EQ(FormatConverterNumber(0.00005), "0.00005");
   EXPECT_FALSE(WriteArrowFile((prog / "no" / "such" / "TempArrow.xml").string(), s, {}));
 }
 
