@@ -5,9 +5,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <QSignalBlocker>
-#include <algorithm>
 
 #include "Dialogs.h"
 #include "MAIN.h"
@@ -77,29 +75,6 @@ void ShowWithCaption(QWidget* field, bool shown) {
   if (QWidget* parent = field->parentWidget())
     for (QLabel* l : parent->findChildren<QLabel*>())
       if (l->buddy() == field) l->setVisible(shown);
-}
-
-QMargins WindowFrameMargins(const QWidget* window) {
-  const QRect frame = window->frameGeometry(), inner = window->geometry();
-  const QMargins m(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-                   frame.bottom() - inner.bottom());
-  // A title bar of a usual desktop and thin borders.
-  return m.isNull() ? QMargins(4, 30, 4, 4) : m;
-}
-
-void FitToScreen(QWidget* window, const QSize& preferred) {
-  const QScreen* screen = window->screen();
-  if (!screen) return;
-  const QRect area = screen->availableGeometry();
-  const QMargins m = WindowFrameMargins(window);
-  const QSize room = area.marginsRemoved(m).size();
-  const QSize size = preferred.boundedTo(room).expandedTo(window->minimumSize());
-  window->resize(size);
-  // move() places the frame's corner.
-  const QRect frame(window->pos(), size.grownBy(m));
-  const int x = std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width()));
-  const int y = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height()));
-  window->move(x, y);
 }
 
 TPointsF* ActivePointWindow() { return MainForm ? MainForm->FindActiveChild() : nullptr; }

@@ -1,8 +1,6 @@
 #pragma once
 // Small pieces the flange dialogs share: labelled number edits read in
 // order, and the catalogue's choice lists shown in combo boxes.
-#include <QMargins>
-#include <QSize>
 #include <QString>
 #include <functional>
 #include <initializer_list>
@@ -57,13 +55,6 @@ T* Named(T* w, const char* name) {
 // Shows or hides a field together with the caption that names it (its buddy).
 void ShowWithCaption(QWidget* field, bool shown);
 
-// The room a window's frame takes around it: as the window system reports it
-// once the window is framed, before that room for a title bar and borders.
-QMargins WindowFrameMargins(const QWidget* window);
-// Gives the window its preferred size (never less than its minimum), as far
-// as the available area of its screen allows, and moves it so that it and
-// its frame lie inside that area.
-void FitToScreen(QWidget* window, const QSize& preferred);
 // The point window active now, or null.
 TPointsF* ActivePointWindow();
 // Radians shown in degrees with 4 decimals.

@@ -22,6 +22,7 @@
 #include "Dialogs.h"
 #include "FitDialogBase.h"
 #include "FlangeDialogUtil.h"
+#include "WorkArea.h"
 #include "MAIN.h"
 #include "NumText.h"
 #include "QtText.h"
@@ -270,7 +271,7 @@ void TFlangeFitF::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (e->spontaneous()) return;
   FormShow();
-  FitToScreen(this, size());
+  FitToWorkArea(*this);  // after FormShow, which shows or hides rows
 }
 
 void TFlangeFitF::resizeEvent(QResizeEvent* e) {

@@ -18,6 +18,7 @@
 #include "Dialogs.h"
 #include "FitDialogBase.h"
 #include "FlangeDialogUtil.h"
+#include "WorkArea.h"
 #include "MAIN.h"
 #include "NumText.h"
 #include "QtText.h"
@@ -177,7 +178,7 @@ void THubFitF::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (e->spontaneous()) return;
   FormShow();
-  FitToScreen(this, size());
+  FitToWorkArea(*this);  // after FormShow, which shows or hides rows
 }
 
 TLstPkt& THubFitF::List(int which) { return which == 0 ? in_.Circle1 : which == 1 ? in_.Circle2 : in_.Bolts; }

@@ -15,6 +15,7 @@
 #include "ShellFixture.h"
 #include "UFlangeFitF.h"
 #include "UHubFitF.h"
+#include "WorkArea.h"
 
 namespace {
 class FitWindowsOnALaptopTest : public ShellTest {
@@ -29,7 +30,7 @@ class FitWindowsOnALaptopTest : public ShellTest {
     ASSERT_TRUE(window->isVisible());
     const QRect area = window->screen()->availableGeometry();
     ASSERT_EQ(area.size(), QSize(1366, 728)) << "the test's screen";
-    const QRect frame(window->pos(), window->size().grownBy(WindowFrameMargins(window)));
+    const QRect frame = FrameOnScreen(*window);
     EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << " x "
                                       << frame.height();
     for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {

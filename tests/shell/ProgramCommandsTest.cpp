@@ -204,9 +204,6 @@ bool OwnedBy(const QWidget* w, const QWidget* owner) {
 TEST_F(ProgramCommands, EveryDialogFitsALaptopScreen) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   ASSERT_EQ(screen->availableGeometry().size(), QSize(1366, 728)) << "the laptop screen of the test's configuration";
-  // Windows whose layout is being reworked on another line of work: walked,
-  // but not yet held to the work area.
-  const std::set<std::string> kBeingResizedElsewhere = {"TFlangeFitF"};
   main->setGeometry(screen->availableGeometry());
   main->showMaximized();
   std::set<const QWidget*> walked;
@@ -216,18 +213,16 @@ TEST_F(ProgramCommands, EveryDialogFitsALaptopScreen) {
     if (!shown) w.show();
     QApplication::processEvents();
     const std::string name = TypeName(w);
-    if (!kBeingResizedElsewhere.count(name)) {
-      ExpectInsideWorkArea(w, name);
-      // Every page of its tabs.
-      for (QTabWidget* tabs : w.findChildren<QTabWidget*>()) {
-        const int current = tabs->currentIndex();
-        for (int i = 0; i < tabs->count(); ++i) {
-          tabs->setCurrentIndex(i);
-          QApplication::processEvents();
-          ExpectInsideWorkArea(w, name + " page " + tabs->tabText(i).toStdString());
-        }
-        tabs->setCurrentIndex(current);
+    ExpectInsideWorkArea(w, name);
+    // Every page of its tabs.
+    for (QTabWidget* tabs : w.findChildren<QTabWidget*>()) {
+      const int current = tabs->currentIndex();
+      for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        QApplication::processEvents();
+        ExpectInsideWorkArea(w, name + " page " + tabs->tabText(i).toStdString());
       }
+      tabs->setCurrentIndex(current);
     }
     if (!shown) w.hide();
   };
