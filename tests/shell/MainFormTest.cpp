@@ -348,4 +348,11 @@ TEST_F(MainWindow, WindowsOpenInsideTheWorkArea) {
     d.show();
     EXPECT_TRUE(work.contains(FrameOnScreen(d))) << at.x() << ", " << at.y() << " " << at.width() << " x " << at.height();
   }
+  // One that nobody placed opens centred on its window, not in a corner.
+  main->setGeometry(work);
+  main->show();
+  QDialog unplaced(main.get());
+  unplaced.resize(300, 200);
+  unplaced.show();
+  EXPECT_EQ(unplaced.geometry().center(), main->geometry().center());
 }
