@@ -165,6 +165,15 @@ void CheckWritable(const TFlange& f) {
 
 }  // namespace
 
+bool ReadDkpPointLine(std::string_view Line, TPktXYZ& P) {
+  try {
+    P = ParsePointLine(Line);
+    return true;
+  } catch (const DkpError&) {
+    return false;
+  }
+}
+
 std::string DkpPointLine(const TPktXYZ& P) {
   return PadLeft(P.No, 16) + " " + V(P.X) + " " + V(P.Y) + " " + V(P.Z) + " " + P.Code;
 }
@@ -198,7 +207,7 @@ bool ReadPointFileDkp(const std::string& FileName, TLstPkt& Points, TLstFlange& 
         Points.push_back(ParsePointLine(line));
     }
   } catch (const DkpError& e) {
-    ShowMessage("ERROR reading from file " + FileName + "  LINE: " + e.lastLine);
+    ShowMessage("ERROR reading from file " + FileName + "  LINE: " + LineForMessage(e.lastLine));
     return false;
   }
   return true;

@@ -1,6 +1,7 @@
 #pragma once
 // The DKP point file: fixed-width point lines and flange blocks (text).
 #include <string>
+#include <string_view>
 
 #include "UPunkty.h"
 
@@ -25,3 +26,6 @@ void WriteDkpContent(AtomicFileWriter& out, const TLstPkt& Points, const TLstFla
                      bool WithFlanges);
 // One point line.
 std::string DkpPointLine(const TPktXYZ& P);
+// A point line as the reader takes it (number upper-cased); false when the
+// line is no point line.
+bool ReadDkpPointLine(std::string_view Line, TPktXYZ& P);

@@ -40,10 +40,14 @@ double AngleAtVertex(double X1, double Y1, double Xv, double Yv, double X2, doub
 
 double AddAngles(double A, double B) {
   long double s = static_cast<long double>(A) + B;
+  // Whole turns are taken off in one exact step, so a sum of any size is
+  // reduced at once; less than a turn past the range, this is the same single
+  // subtraction or addition of a turn.
   if (B >= 0) {
-    while (s >= kTwoPi) s -= kTwoPi;
+    if (s >= kTwoPi) s = std::fmod(s, kTwoPi);
   } else if (s < 0) {
-    while (s < 0) s += kTwoPi;
+    s = std::fmod(s, kTwoPi);
+    if (s < 0) s += kTwoPi;
     if (s == 0) s = kTwoPi;
   }
   return static_cast<double>(s);

@@ -19,6 +19,7 @@
 #include "FileDialogs.h"
 #include "FileSys.h"
 #include "MAIN.h"
+#include "TextCodec.h"
 #include "UImportGSICoordinates.h"
 #include "UKonf.h"
 #include "ULeicaGSI.h"
@@ -76,7 +77,7 @@ bool TLeicaGSIF::Convert() {
     return false;
   }
   if (result == 2) {
-    Warn("Error in conversion. Probable bad GSI format\rLine: " + LeicaGSI.LastLine);
+    Warn("Error in conversion. Probable bad GSI format\rLine: " + LineForMessage(LeicaGSI.LastLine));
     return false;
   }
   if (LeicaGSI.InstrumentWarning) ShowMessage(kInstrumentWarningFinal);

@@ -1,5 +1,6 @@
 #include "UImportGSICoordinates.h"
 
+#include <cmath>
 #include <filesystem>
 
 #include "FileSys.h"
@@ -19,17 +20,21 @@ std::string Trim(const std::string& s) {
 
 struct TBadLine {};
 
-// A coordinate word in millimetres, by its units digit as for distances.
+// A coordinate word in millimetres, by its units digit as for distances; a
+// value past the range of a stored coordinate could never be saved.
 double Coordinate(const TGsiWord& w) {
   long double v = 0;
   if (!ParseFloat(w.Data, v)) throw TBadLine{};
   v *= w.Sign;
   switch (w.Unit()) {
-    case '0': return static_cast<double>(v);
-    case '6': return static_cast<double>(v / 10);
-    case '8': return static_cast<double>(v / 100);
+    case '0': break;
+    case '6': v /= 10; break;
+    case '8': v /= 100; break;
     default: throw TBadLine{};
   }
+  const double c = static_cast<double>(v);
+  if (!std::isfinite(c)) throw TBadLine{};
+  return c;
 }
 
 }  // namespace
@@ -87,7 +92,7 @@ int TImportGSICoordinates::ImportText(TPlikPTS& Doc, const std::string& Text, co
       ++count;
     } catch (const TBadLine&) {
       LastLine = line;
-      Error = "Error reading " + FileName + "\rLine: " + line;
+      Error = "Error reading " + FileName + "\rLine: " + LineForMessage(line);
       Doc.EndLogUpdate();
       return 999;
     }

@@ -9,6 +9,7 @@
 #include "NumText.h"
 #include "SurveyMath.h"
 #include "UKonf.h"
+#include "UOBSBIEGDK.h"
 #include "UOgolne.h"
 
 TLeicaGSI LeicaGSI;
@@ -185,6 +186,11 @@ int TLeicaGSI::ConvertGsiText(const std::string& Gsi, std::string& out, int From
           code = c;
         }
         if (code == "000") code.clear();
+        // A code with a blank in it, or a constant the reader refuses, would
+        // not read back from the row.
+        long double back = 0;
+        if (constRow ? !ReadArayConstant(std::to_string(constant), back) : !code.empty() && !ArayFieldHolds(code))
+          throw TStop{2};
         AddRow(out, DollarRow(rec, constRow ? " Const: " + std::to_string(constant) : " Code: " + code));
         continue;
       }
@@ -229,11 +235,17 @@ int TLeicaGSI::ConvertGsiText(const std::string& Gsi, std::string& out, int From
       const bool warn = NeedsWarning(constant, instrConst);
       InstrumentWarning = InstrumentWarning || warn;
       const std::string ppmText = FormatFixed(ppm, 3, 8) + "+" + FormatFixed(instrConst, 3, 8);
-      AddRow(out, PadLeft(std::to_string(rec), 7) + " " + PadLeft(no, 16) + " " +
-                      PadLeft(FormatFixed(DegToDms(hz * 180 / kPi), 4, 12), 10) + " " +
-                      PadLeft(FormatFixed(DegToDms(v * 180 / kPi), 4, 12), 10) + " " +
-                      PadLeft(FormatFixed(dist, 0, 15), 12) + " " + PadLeft(std::to_string(constant), 13) + " " +
-                      PadLeft(ppmText, 16) + " " + code + " " + (warn ? kInstrumentWarningRow : ""));
+      const std::string row = PadLeft(std::to_string(rec), 7) + " " + PadLeft(no, 16) + " " +
+                              PadLeft(FormatFixed(DegToDms(hz * 180 / kPi), 4, 12), 10) + " " +
+                              PadLeft(FormatFixed(DegToDms(v * 180 / kPi), 4, 12), 10) + " " +
+                              PadLeft(FormatFixed(dist, 0, 15), 12) + " " + PadLeft(std::to_string(constant), 13) +
+                              " " + PadLeft(ppmText, 16) + " " + code + " " + (warn ? kInstrumentWarningRow : "");
+      // Only a row that reads back as this observation is written: a point
+      // number with a blank (or none at all) would shift the fields, and an
+      // angle or distance no instrument measures would be refused there.
+      TArayObservation back;
+      if (!ArayFieldHolds(no) || no == "$$$" || !ReadArayObservation(row, 0, back)) throw TStop{2};
+      AddRow(out, row);
     } catch (const TStop& stop) {
       LastLine = line;
       return stop.Code;

@@ -1,5 +1,6 @@
 #include "UOBSBIEGDK.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <unordered_map>
@@ -29,6 +30,15 @@ long double AngleToRad(long double v, int unit) {
   }
 }
 
+// What an instrument measures: slope distances (and target constants) up to
+// 1000 km in millimetres, angles within four full turns either way. Values
+// beyond are not measurements, and in the computation they could reach
+// coordinates that cannot be saved.
+constexpr long double kMaxDistance = 1e9;
+constexpr long double kMaxTurns = 4;
+
+bool AngleMeasurable(long double v, int unit) { return std::fabs(v) <= kMaxTurns * (unit == 2 ? 400 : 360); }
+
 std::string Dms4(long double rad) { return FormatFixed(DegToDms(rad * 180 / kPi), 4, 8); }
 
 // A second-face reading turned to the first face: the same line of sight.
@@ -44,6 +54,31 @@ void FirstFace(TArayObservation& o) {
 }
 
 }  // namespace
+
+bool ArayFieldHolds(std::string_view Text) {
+  return !Text.empty() && std::none_of(Text.begin(), Text.end(), [](char c) {
+    return static_cast<unsigned char>(c) <= ' ' || c == '\x7F';
+  });
+}
+
+bool ReadArayConstant(const std::string& Text, long double& Constant) {
+  Constant = 0;
+  return Text.empty() || (ParseFloat(Text, Constant) && std::fabs(Constant) <= kMaxDistance);
+}
+
+bool ReadArayObservation(const std::string& Line, int AngleUnit, TArayObservation& O) {
+  long double hz = 0, v = 0;
+  auto field = [&Line](int n, long double& value) { return ParseFloat(ExtractField(Line, n, kBlanks), value); };
+  if (!ParseInt(ExtractField(Line, 1, kBlanks), O.NoLn) || !field(3, hz) || !field(4, v) || !field(5, O.SlopeDist))
+    return false;
+  if (!AngleMeasurable(hz, AngleUnit) || !AngleMeasurable(v, AngleUnit) ||
+      !(O.SlopeDist >= 0 && O.SlopeDist <= kMaxDistance))
+    return false;
+  O.Number = ExtractField(Line, 2, kBlanks);
+  O.Hz = AngleToRad(hz, AngleUnit);
+  O.V = AngleToRad(v, AngleUnit);
+  return true;
+}
 
 bool TObsbiegDK::ReadAray(TPlikPTS& Doc, const std::string& FileName, int FromRec, int ToRec,
                           const std::string& Station, int AngleUnit, IObsPlaneFitUI& PlaneUI, std::string& Error) {
@@ -109,6 +144,10 @@ bool TObsbiegDK::ReadRows(TPlikPTS& Doc, const std::string& Text, int FromRec, i
   long double constant = 0;
   std::string code;
   for (const std::string& line : TextLines(DecodeLegacyText(Text))) {
+    auto refuse = [&Error, &line] {
+      Error = "Line: " + LineForMessage(line);
+      return false;
+    };
     const std::string first = ExtractField(line, 1, kBlanks);
     if (first.empty() || first[0] == '#') continue;
     if (ExtractField(line, 2, kBlanks) == "$$$") {
@@ -116,34 +155,15 @@ bool TObsbiegDK::ReadRows(TPlikPTS& Doc, const std::string& Text, int FromRec, i
       if (what == "Code:") {
         code = value;
       } else if (what == "Const:") {
-        constant = 0;
-        if (!value.empty() && !(ParseFloat(value, constant) && std::isfinite(static_cast<double>(constant)))) {
-          Error = "Line: " + line;
-          return false;
-        }
+        if (!ReadArayConstant(value, constant)) return refuse();
       }
       Doc.AddLogLine(line);
       continue;
     }
     TArayObservation o;
-    if (!ParseInt(first, o.NoLn)) {
-      Error = "Line: " + line;
-      return false;
-    }
+    if (!ParseInt(first, o.NoLn)) return refuse();
     if (o.NoLn < FromRec || o.NoLn > ToRec) continue;
-    long double hz = 0, v = 0;
-    // Values past the range of a stored coordinate would give points that
-    // cannot be saved.
-    auto read = [&line](int field, long double& value) {
-      return ParseFloat(ExtractField(line, field, kBlanks), value) && std::isfinite(static_cast<double>(value));
-    };
-    if (!read(3, hz) || !read(4, v) || !read(5, o.SlopeDist)) {
-      Error = "Line: " + line;
-      return false;
-    }
-    o.Number = ExtractField(line, 2, kBlanks);
-    o.Hz = AngleToRad(hz, AngleUnit);
-    o.V = AngleToRad(v, AngleUnit);
+    if (!ReadArayObservation(line, AngleUnit, o)) return refuse();
     o.Constant = constant;
     o.Code = code;
     o.Line = line;
@@ -168,6 +188,8 @@ void TObsbiegDK::Polar() {
     o.Point.X = PolarDeltaY(static_cast<double>(o.Hz), o.HorizDist);
     o.Point.Y = PolarDeltaX(static_cast<double>(o.Hz), o.HorizDist);
     o.Point.Z = static_cast<double>(o.HeightDiff);
+    if (!std::isfinite(o.Point.X) || !std::isfinite(o.Point.Y) || !std::isfinite(o.Point.Z))
+      throw std::runtime_error("Line: " + LineForMessage(o.Line));
   }
 }
 
@@ -237,12 +259,15 @@ void TObsbiegDK::PlaneGroups(TPlikPTS& Doc, IObsPlaneFitUI& PlaneUI) {
       // has no point on it: the row stays not processed.
       if (!(std::fabs(denom) > 1e-9L * kSight * norm)) return;
       const long double t = -fit.D / denom;
-      if (!(t > 0) || !std::isfinite(t)) return;
+      if (!(t > 0)) return;
+      const double x = static_cast<double>(t * rx), y = static_cast<double>(t * ry), z = static_cast<double>(t * rz);
+      // So far out that it cannot be stored: no point either.
+      if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) return;
       o.Point.No = o.Number;
       o.Point.Code = o.Code;
-      o.Point.X = static_cast<double>(t * rx);
-      o.Point.Y = static_cast<double>(t * ry);
-      o.Point.Z = static_cast<double>(t * rz);
+      o.Point.X = x;
+      o.Point.Y = y;
+      o.Point.Z = z;
       o.Point.Selected = false;
     };
     for (size_t i : members) place(obs_[i]);

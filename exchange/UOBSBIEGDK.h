@@ -3,6 +3,7 @@
 // polar computation of the sights with a distance, and placement of sights
 // without distance on the planes fitted through their code groups.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "UPlaneFitObs.h"
@@ -23,6 +24,19 @@ struct TArayObservation {
   bool Done = false;
   bool InFit = false;
 };
+
+// The reading rules of ARAY rows, which the GSI converter also checks every
+// row it writes with, so that what it writes reads back.
+// Fields 1 to 5 of an observation row: record number, point number, Hz and V
+// (in AngleUnit as for ReadAray, to radians) and the slope distance. False
+// when one does not read, or lies outside what an instrument measures.
+bool ReadArayObservation(const std::string& Line, int AngleUnit, TArayObservation& O);
+// The value of a "$$$" Const: row, 0 when empty; false when it does not read
+// or lies outside the distances an instrument measures.
+bool ReadArayConstant(const std::string& Text, long double& Constant);
+// Text that stands as one field of a row: not empty, no blank, tab or other
+// control character.
+bool ArayFieldHolds(std::string_view Text);
 
 // The surveyor's choice for one plane group: true when the plane in Fit is
 // accepted (Fit holds the points with their switches and the fitted plane).

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "DkpFile.h"
 #include "FileSys.h"
 #include "NumText.h"
 #include "SurveyMath.h"
@@ -24,7 +25,7 @@ std::string Trim(const std::string& s) {
 std::string NameOf(const std::string& file) { return std::filesystem::path(file).filename().string(); }
 
 std::string ReadError(const std::string& file, const std::string& line) {
-  return "Error reading " + file + "\rLine: " + line;
+  return "Error reading " + file + "\rLine: " + LineForMessage(line);
 }
 
 bool Number(const std::string& text, long double& v) { return ParseFloat(Trim(text), v); }
@@ -180,8 +181,7 @@ TImportResult ImportCrdText(TPlikPTS& Doc, const std::string& Text, const std::s
   }
   ReadPointLines(Doc, Text, FileName, [](const std::string& line, TPktXYZ& p) {
     if (Trim(line) == "******* Flange data follows") return TLineKind::Stop;
-    const std::string head = line.size() > 1 ? line.substr(1, 7) : std::string();
-    const std::string coords = line.size() > 10 ? line.substr(10) : std::string();
+    const std::string_view head = Utf8Mid(line, 1, 7), coords = Utf8Mid(line, 10);
     p.No = ExtractField(head, 1, " \t");
     p.Code = ExtractField(head, 2, " \t");
     return Coordinates(ReadXYZ(ExtractField(coords, 1, " \t,"), ExtractField(coords, 2, " \t,"),
@@ -252,22 +252,32 @@ TImportResult ImportFile(TPlikPTS& Doc, const std::string& FileName, const TImpo
 }
 
 bool ConvertOldFileText(const std::string& Text, const std::string& OldName, std::string& Dkp, std::string& Error) {
+  std::string point;
   for (const std::string& line : TextLines(DecodeLegacyText(Text))) {
     if (Trim(line).empty()) continue;
-    const std::string head = line.size() > 1 ? line.substr(1, 7) : std::string();
+    const std::string head(Utf8Mid(line, 1, 7));
     if (UpperAscii(Trim(head)) == "END") break;
-    std::string coords = line.size() > 10 ? line.substr(10) : std::string();
+    std::string coords(Utf8Mid(line, 10));
     for (char& c : coords)
       if (c == ',') c = ' ';
+    const std::string no = ExtractField(head, 1, " \t"), code = ExtractField(head, 2, " \t");
     long double v[3];
-    for (int k = 0; k < 3; ++k)
-      if (!ParseFloat(ExtractField(coords, k + 1, " \t"), v[k])) {
-        Error = "Error reading file " + OldName + "\rLine: " + line;
-        return false;
-      }
-    Dkp += PadLeft(ExtractField(head, 1, " \t"), 8);
-    for (long double c : v) Dkp += "  " + PadLeft(FormatFixed(c, 8, 17), 16);
-    Dkp += "  " + ExtractField(head, 2, " \t") + "\r\n";
+    bool ok = true;
+    for (int k = 0; k < 3 && ok; ++k) ok = ParseFloat(ExtractField(coords, k + 1, " \t"), v[k]);
+    if (ok) {
+      point = PadLeft(no, 8);
+      for (long double c : v) point += "  " + PadLeft(FormatFixed(c, 8, 17), 16);
+      point += "  " + code;
+    }
+    // Only a line that the point file reader takes back as this point is
+    // written: a blank number, or a value past the range of a coordinate,
+    // would leave a converted file that does not open.
+    TPktXYZ back;
+    if (!ok || !ReadDkpPointLine(point, back) || back.No != UpperAscii(no) || back.Code != code) {
+      Error = "Error reading file " + OldName + "\rLine: " + LineForMessage(line);
+      return false;
+    }
+    Dkp += point + "\r\n";
   }
   return true;
 }

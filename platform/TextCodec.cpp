@@ -86,6 +86,28 @@ size_t Utf8Length(std::string_view s) {
   return n;
 }
 
+namespace {
+// Byte offset of character n (counted from 0), or the size when there are fewer.
+size_t Utf8Offset(std::string_view s, size_t n) {
+  size_t i = 0;
+  for (; i < s.size(); ++i)
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && n-- == 0) break;
+  return i;
+}
+}  // namespace
+
+std::string_view Utf8Mid(std::string_view s, size_t Start, size_t Count) {
+  s.remove_prefix(Utf8Offset(s, Start));
+  return Count == std::string_view::npos ? s : s.substr(0, Utf8Offset(s, Count));
+}
+
+std::string LineForMessage(std::string_view Line) {
+  constexpr size_t kShown = 200;
+  const size_t cut = Utf8Offset(Line, kShown);
+  if (cut == Line.size()) return std::string(Line);
+  return std::string(Line.substr(0, cut)) + "...";
+}
+
 std::string UpperAscii(std::string_view s) {
   std::string r(s);
   for (char& c : r)

@@ -11,6 +11,13 @@ std::string Cp1252ToUtf8(std::string_view s);
 std::string DecodeLegacyText(std::string_view s);
 // Number of characters (code points) of UTF-8 text; widths count these.
 size_t Utf8Length(std::string_view s);
+// Count characters of UTF-8 text from character Start (counted from 0); what
+// lies past the end is not there. Fixed columns of a file are cut with it, so
+// that their widths count the file's characters, not bytes.
+std::string_view Utf8Mid(std::string_view s, size_t Start, size_t Count = std::string_view::npos);
+// A line of a file as a message quotes it: its first 200 characters and "..."
+// when it is longer, so that a file of one huge line gives a readable message.
+std::string LineForMessage(std::string_view Line);
 // ASCII letters a-z to A-Z, everything else unchanged.
 std::string UpperAscii(std::string_view s);
 std::string LowerAscii(std::string_view s);

@@ -312,6 +312,14 @@ TEST_F(PointFiles, DkpReaderOldBlocksTabsAndErrors) {
   WriteText(dir / "bad.DKP", "1 2 3 4\n5 6 x 8 C\n");
   EXPECT_FALSE(ReadPointFileDkp(Path("bad.DKP"), p, f, false));
   EXPECT_TRUE(msgs.ui.Saw("ERROR reading from file " + Path("bad.DKP") + "  LINE: 5 6 x 8 C"));
+  // A long line is quoted by its first 200 characters (not bytes).
+  std::string umlauts;
+  for (int i = 0; i < 1000; ++i) umlauts += "\xC3\x84";
+  WriteText(dir / "long.DKP", "5 6 x 8 " + umlauts + "\n");
+  msgs.ui.Clear();
+  EXPECT_FALSE(ReadPointFileDkp(Path("long.DKP"), p, f, false));
+  EXPECT_EQ(msgs.ui.Texts(), std::vector<std::string>{"ERROR reading from file " + Path("long.DKP") +
+                                                      "  LINE: 5 6 x 8 " + umlauts.substr(0, 2 * 192) + "..."});
   WriteText(dir / "short.DKP", "##FLANGEv3##\nname\nno\n1 0 0 0\n");
   EXPECT_FALSE(ReadPointFileDkp(Path("short.DKP"), p, f, false)) << "a block cut short is an error";
   // An error after text items names the last point, marker or flag line.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "SurveyMath.h"
 
@@ -31,6 +33,26 @@ TEST(SurveyMath, AnglesAtVertexAndSums) {
   const double turn = static_cast<double>(kTwoPi);
   const double rest = static_cast<double>(-(kTwoPi - turn));
   EXPECT_NEAR(AddAngles(-turn, rest), 2 * pi, 1e-15);
+}
+
+// Sums of any size are reduced into the turn at once (whole turns were once
+// taken off one by one, which never ended for a direction of 1e20); sums of a
+// few turns keep their direction.
+TEST(SurveyMath, AddAnglesReducesSumsOfAnySize) {
+  const long double turn = kTwoPi;
+  for (const auto& [a, b] : std::vector<std::pair<double, double>>{
+           {1e20, pi}, {1e300, 1}, {-1e20, -pi}, {-1e300, -1}, {1000, 0}, {-1000, -0.5}, {20, 0.5}, {-30, -1}}) {
+    const double r = AddAngles(a, b);
+    if (b >= 0) {
+      EXPECT_TRUE(r >= 0 && r < turn) << a << " " << b << ": " << r;
+    } else {
+      EXPECT_TRUE(r > 0 && r <= turn) << a << " " << b << ": " << r;
+    }
+    if (std::fabs(a) > 1e6) continue;
+    EXPECT_NEAR(std::cos(r), std::cos(a + b), 1e-12) << a << " " << b;
+    EXPECT_NEAR(std::sin(r), std::sin(a + b), 1e-12) << a << " " << b;
+  }
+  EXPECT_TRUE(std::isnan(AddAngles(std::numeric_limits<double>::infinity(), 1)));
 }
 
 TEST(SurveyMath, UnitsDistancesAndAreas) {

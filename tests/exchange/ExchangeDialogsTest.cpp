@@ -154,6 +154,23 @@ TEST_F(ExchangeTest, RaysToArayAndReadArayIntoSavedWindow) {
   EXPECT_TRUE(again->PlikPTS().FileName.empty());
 }
 
+// A block whose point number the ARAY row cannot hold is refused; the
+// message names the block by its first 200 characters.
+TEST_F(ExchangeTest, RaysToArayNamesARefusedBlockShortly) {
+  std::string block = "110002+0012 345 21.324+09000000 22.324+09000000 31..00+00001000 ";
+  while (block.size() < 400) block += "71....+00000000 ";
+  const auto gsi = subJob / "Survey" / "Rays" / "long.gsi";
+  WriteText(gsi, block + "\r\n");
+  ASSERT_TRUE(main->Execute("AGSI_OBS"));
+  TLeicaGSIF* rays = LeicaGSIF;
+  SetText(rays, "Edit1", gsi.string());
+  SetText(rays, "Edit2", (subJob / "Survey" / "ARAYS" / "long.aray").string());
+  Click(rays, "BitBtn1");
+  EXPECT_TRUE(rays->isVisible());
+  EXPECT_EQ(msgs.ui.Texts(), std::vector<std::string>{"Error in conversion. Probable bad GSI format\rLine: " +
+                                                      block.substr(0, 200) + "..."});
+}
+
 TEST_F(ExchangeTest, RangeFieldsAndStationAreChecked) {
   main->Execute("AGSI_OBS");
   TLeicaGSIF* rays = LeicaGSIF;

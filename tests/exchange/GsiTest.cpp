@@ -175,6 +175,27 @@ TEST(LeicaGSI, CodeBlocksAndBadWords) {
   EXPECT_EQ(rows.back(), Pad("2", 7) + " " + Pad("$$$", 16) + " Code: ");
 }
 
+// What an ARAY row cannot hold as one field (a point number that is empty or
+// holds a blank, tab or control character, the row marker "$$$", a code with
+// a blank) would read back as other fields: the block is refused.
+TEST(LeicaGSI, NumbersAndCodesTheRowCannotHoldAreRefused) {
+  auto point = [](const std::string& no) {
+    return Block(8, {{"11", "0002", '+', no},
+                     {"21", ".324", '+', "9000000"},
+                     {"22", ".324", '+', "9000000"},
+                     {"31", "..00", '+', "1000"}});
+  };
+  const std::vector<std::string> refused = {point("00000000"), point("0012\t345"), point("0012\x01" "345"),
+                                            point("00000$$$"), Block(8, {{"41", "0001", '+', "000001 2"}})};
+  for (const std::string& block : refused) {
+    int result = -1;
+    const auto rows = Convert(point("17") + "\r\n" + block + "\r\n", -1, -1, &result);
+    EXPECT_EQ(result, 2) << block;
+    EXPECT_EQ(LeicaGSI.LastLine, block);
+    EXPECT_EQ(rows.back(), Row(2, "0017", "90.0000", "90.0000", "1000", 0, "0.000+0.000", "")) << block;
+  }
+}
+
 TEST(LeicaGSI, WordsAndConversions) {
   TGsiWord w;
   ASSERT_TRUE(ReadGsiWord("110001+00000017 21.324-09000000", 2, 8, w));

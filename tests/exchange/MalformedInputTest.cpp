@@ -8,6 +8,8 @@
 #include <random>
 
 #include "CoreInit.h"
+#include "DkpFile.h"
+#include "MessageDoubles.h"
 #include "ExchangeTestUtil.h"
 #include "UImportGSICoordinates.h"
 #include "ULeicaGSI.h"
@@ -67,9 +69,15 @@ std::vector<TOutcome> ReadWithEveryReader(const std::string& text) {
     out.push_back({"GSI coordinates", r == 0, error, AllFinite(doc.Points)});
   }
   {
+    // A conversion that succeeds has written a file the ARAY reader reads.
     std::string aray;
     const int r = LeicaGSI.ConvertGsiText(text, aray, -1, -1);
-    out.push_back({"GSI raw", r == 0, r == 0 ? "" : "Line: " + LeicaGSI.LastLine, true});
+    TPlikPTS doc;
+    NoPlanes ui;
+    std::string error;
+    const bool readBack = r != 0 || ObsbiegDK.ReadArayText(doc, aray, "f.aray", -1, -1, "st", 0, ui, error);
+    EXPECT_TRUE(readBack) << "the ARAY written does not read: " << error << "\n" << aray;
+    out.push_back({"GSI raw", r == 0, r == 0 ? "" : "Line: " + LeicaGSI.LastLine, AllFinite(doc.Points)});
   }
   {
     TPlikPTS doc;
@@ -79,12 +87,24 @@ std::vector<TOutcome> ReadWithEveryReader(const std::string& text) {
     out.push_back({"ARAY", ok, error, AllFinite(doc.Points)});
   }
   {
+    // A conversion that succeeds has written a point file that opens.
     std::string dkp, error;
     const bool ok = ConvertOldFileText(text, "f.old", dkp, error);
-    out.push_back({"old file", ok, error, true});
+    TLstPkt points;
+    if (ok) {
+      static const TempDir dir;
+      WriteText(dir / "f.DKP", dkp);
+      TLstFlange flanges;
+      ScopedMessageUI msgs;
+      EXPECT_TRUE(ReadPointFileDkp((dir / "f.DKP").string(), points, flanges, false))
+          << "the DKP written does not open:\n" << dkp;
+    }
+    out.push_back({"old file", ok, error, AllFinite(points)});
   }
   return out;
 }
+
+std::string Fixture(const std::string& name) { return ReadText(std::filesystem::path(TEST_DATA_DIR) / "data" / name); }
 
 void ExpectSound(const std::string& text, const std::string& what) {
   for (const TOutcome& o : ReadWithEveryReader(text)) {
@@ -115,15 +135,42 @@ TEST_F(MalformedInput, CoordinatesPastTheStoredRangeAreRefused) {
       {"TXT", "1 1 2 3\r\n2 1 2 1e400\r\n"},
       {"ARAY", "1 A 0 90 1000\r\n2 B 0 90 1e400\r\n"},
       {"ARAY", "1 A 0 90 1000\r\n2 B 1e400 90 1000\r\n"},
+      // A second-face row whose direction no instrument measures.
+      {"ARAY", Fixture("aray-huge-angle.aray")},
+      // A target constant that, added to a distance, would overflow.
+      {"ARAY", Fixture("aray-constant-overflow.aray")},
+      {"GSI coordinates", Fixture("gsi-coordinate-overflow.gsi")},
+      // Converters refuse a line their file could not hold rather than write
+      // a file that does not read back.
+      {"GSI raw", Fixture("gsi-raw-distance-overflow.gsi")},
+      {"GSI raw", Fixture("gsi-raw-angle-overflow.gsi")},
+      {"GSI raw", Fixture("gsi-raw-blank-number.gsi")},
+      {"old file", Fixture("old-value-overflow.txt")},
+      {"old file", Fixture("old-blank-number.txt")},
   };
   for (const auto& [reader, text] : cases) {
     const std::string second = TextLines(text).at(1);
+    bool seen = false;
     for (const TOutcome& o : ReadWithEveryReader(text)) {
       if (o.reader != reader) continue;
+      seen = true;
       EXPECT_FALSE(o.ok) << reader << ": " << text;
       EXPECT_TRUE(o.finite) << reader << ": " << text;
       EXPECT_TRUE(o.error.ends_with("Line: " + second)) << reader << ": " << o.error;
     }
+    EXPECT_TRUE(seen) << reader;
+  }
+}
+
+// A file of one huge line chosen by mistake: every reader that quotes the
+// line quotes its first 200 characters.
+TEST_F(MalformedInput, ALongLineIsQuotedShort) {
+  const std::string line(1'000'000, 'x');
+  for (const TOutcome& o : ReadWithEveryReader(line)) {
+    if (o.reader == "GSI raw") continue;  // its dialog quotes the line
+    EXPECT_FALSE(o.ok) << o.reader;
+    EXPECT_TRUE(o.error.ends_with("Line: " + std::string(200, 'x') + "...")) << o.reader << ": "
+                                                                              << o.error.substr(0, 300);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "ExchangeTestUtil.h"
 #include "UCompanySetup.h"
 #include "UKody.h"
+#include "ULeicaGSI.h"
 #include "UOBSBIEGDK.h"
 
 namespace {
@@ -104,6 +105,44 @@ TEST_F(ObsbiegTest, BadRowsStopReading) {
   EXPECT_TRUE(doc.Points.empty());  // no station point
   EXPECT_TRUE(Logged("      1                A     0.0000  90.0000         1000             0                   "));
   EXPECT_FALSE(Read("1 A 0 90 abc\n"));
+}
+
+// Angles within four full turns either way and slope distances from 0 to
+// 1000 km are measurements; anything beyond is refused like a bad number, in
+// every angle unit (a direction of 1e20 once kept the reading from ending).
+TEST_F(ObsbiegTest, ValuesNoInstrumentMeasuresAreRefused) {
+  struct Case {
+    std::string row;
+    int unit;
+    bool read;
+  };
+  const std::vector<Case> cases = {
+      {"1 = 1e20 200 8", 0, false},        {"1 = 1e20 200 8", 1, false},
+      {"1 = 1e20 200 8", 2, false},        {"1 = 8 200 1e20", 2, false},
+      {"1 A 1440 270 1000", 1, true},      {"1 A 1441 270 1000", 1, false},
+      {"1 A -1600 -100 1000", 2, true},    {"1 A 0 -1601 1000", 2, false},
+      {"1 A 0 90 1000000000", 1, true},    {"1 A 0 90 1000000001", 1, false},
+      {"1 A 0 90 -1", 1, false},           {"1 $$$ Const: -1000000000\n2 A 0 90 1e9", 1, true},
+      {"1 $$$ Const: 1.7e308\n2 A 0 90 1.7e308", 1, false},
+  };
+  for (const Case& c : cases) {
+    doc.Reset();
+    error.clear();
+    EXPECT_EQ(Read(c.row + "\n", c.unit), c.read) << c.row << " unit " << c.unit;
+    if (!c.read) {
+      EXPECT_EQ(error, "Line: " + TextLines(c.row).front()) << c.row << " unit " << c.unit;
+    } else {
+      EXPECT_TRUE(std::all_of(doc.Points.begin(), doc.Points.end(), [](const TPktXYZ& p) {
+        return std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z);
+      })) << c.row;
+    }
+  }
+  // A second-face direction of several turns is the same sight as within one:
+  // half a turn on from 1000 degrees, less three whole turns.
+  doc.Reset();
+  ASSERT_TRUE(Read("1 A 1000 270 1000\n", 1)) << error;
+  const double hz = (1000 + 180 - 3 * 360) * M_PI / 180;
+  ExpectAt(Find("A"), 1000 * std::sin(hz), 1000 * std::cos(hz), 0);
 }
 
 TEST_F(ObsbiegTest, AngleOnlyRowWithoutPlaneCodeIsNotProcessed) {

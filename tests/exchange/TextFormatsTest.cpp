@@ -251,6 +251,29 @@ TEST_F(TextFormats, OldFileConversion) {
   EXPECT_EQ(CrLfLines(dkp).size(), 1u);
 }
 
+// The number and code columns count the file's characters, whether the file
+// is Windows-1252 or UTF-8.
+TEST_F(TextFormats, CrdAndOldFileColumnsCountCharacters) {
+  const std::string cp1252 = ReadText(std::filesystem::path(TEST_DATA_DIR) / "data" / "cp1252-columns.crd");
+  const std::string utf8 = " P1 \xC3\x84XYZ  1000.5 2000.25 300\r\n";
+  for (const std::string& text : {cp1252, utf8}) {
+    TPlikPTS doc;
+    const TImportResult r = ImportCrdText(doc, text, "c.crd", nullptr);
+    ASSERT_TRUE(r.Ok) << r.Error;
+    ASSERT_EQ(doc.Points.size(), 1u);
+    EXPECT_EQ(doc.Points[0].No, "P1");
+    EXPECT_EQ(doc.Points[0].Code, "\xC3\x84XYZ");
+    EXPECT_DOUBLE_EQ(doc.Points[0].X, 1000.5);
+    EXPECT_DOUBLE_EQ(doc.Points[0].Z, 300);
+
+    std::string dkp, error;
+    ASSERT_TRUE(ConvertOldFileText(text, "c.old", dkp, error)) << error;
+    EXPECT_EQ(CrLfLines(dkp), std::vector<std::string>{Pad("P1", 8) + "  " + Pad("1000.50000000", 16) + "  " +
+                                                       Pad("2000.25000000", 16) + "  " + Pad("300.00000000", 16) +
+                                                       "  \xC3\x84XYZ"});
+  }
+}
+
 TEST_F(TextFormats, FilesAreReadAndWritten) {
   TempDir dir;
   EXPECT_TRUE(WriteExport((dir / "a.k").string(), "x\r\n"));
