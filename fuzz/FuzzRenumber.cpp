@@ -1,11 +1,12 @@
 // The renumber dictionary on any file: what reads gives every shown point of
-// a fixed list the new number of the first pair naming it, and the
+// a fixed list the new number (upper-cased) of the first pair naming it, and the
 // renumbered document saves and reopens unchanged.
 #include <cstdint>
 
 #include "FuzzDocument.h"
 #include "PointMaker.h"
 #include "Renumber.h"
+#include "TextCodec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   UseFuzzSettings();
@@ -28,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (isShown)
       for (const auto& [oldNo, newNo] : read.Pairs)
         if (oldNo == before[i].No) {
-          expected = newNo;
+          expected = UpperAscii(newNo);
           break;
         }
     if (doc.Points[i].No != expected) ReaderFault("a point got another number than its first pair gives");
