@@ -56,15 +56,15 @@ BENCHMARK(BM_SortPointNumbers)->Arg(100000)->Unit(benchmark::kMillisecond);
 #include "UKonf.h"
 #include "UPlikPTS.h"
 
+#include <expat.h>
 #include <pugixml.hpp>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 
+#include "DriverPeak.h"
 #include "FileSys.h"
 
 static void FillDocument(TPlikPTS& doc, size_t n) {
@@ -142,28 +142,14 @@ static void BM_SaveMrdx(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveMrdx)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Peak resident memory (bytes) of the small program that opens the file, as
-// it reports it; 0 when it could not be run.
-static double OpenPeakMemory(const std::string& file) {
-  int out[2];
-  if (pipe(out) != 0) return 0;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  const char* argv[] = {MRDX_OPEN_DRIVER, file.c_str(), nullptr};
-  pid_t pid = 0;
-  const int rc = posix_spawn(&pid, MRDX_OPEN_DRIVER, &actions, nullptr, const_cast<char* const*>(argv), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  std::string text;
-  char buf[256];
-  for (ssize_t n; rc == 0 && (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
-  close(out[0]);
-  int status = 0;
-  if (rc != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return 0;
-  const size_t at = text.find("peak_kB ");
-  return at == std::string::npos ? 0 : std::stod(text.substr(at + 8)) * 1024.0;
+// The best of two opens of the file into a document, in seconds.
+static double BestOpen(const std::string& file) {
+  return Best(2, [&] {
+    TPlikPTS doc;
+    doc.LoadFromFile(file);
+    benchmark::DoNotOptimize(doc.Points.data());
+    benchmark::DoNotOptimize(doc.Log.data());
+  });
 }
 
 // Targets for the 1,000,000-point file: the open at most 1.1x a bare DOM
@@ -173,19 +159,13 @@ static double OpenPeakMemory(const std::string& file) {
 static void BM_OpenMrdx(benchmark::State& state) {
   const std::string f = SavedFile(static_cast<size_t>(state.range(0)), "open.MRDX");
   double open = 0;
-  for (auto _ : state) {
-    open = Best(2, [&] {
-      TPlikPTS doc;
-      doc.LoadFromFile(f);
-      benchmark::DoNotOptimize(doc.Points.data());
-    });
-  }
+  for (auto _ : state) open = BestOpen(f);
   const double dom = Best(2, [&] {
     pugi::xml_document d;
     benchmark::DoNotOptimize(d.load_file(f.c_str()));
   });
   const double size = static_cast<double>(std::filesystem::file_size(f));
-  const double peak = OpenPeakMemory(f);
+  const double peak = DriverPeakMemory(MRDX_OPEN_DRIVER, f);
   state.counters["cores"] = std::thread::hardware_concurrency();
   state.counters["open_s"] = open;
   state.counters["dom_parse_s"] = dom;
@@ -208,3 +188,39 @@ static void BM_OpenMrdx100k(benchmark::State& state) {
   std::filesystem::remove(f);
 }
 BENCHMARK(BM_OpenMrdx100k)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A file of a few points whose calculation log (one attribute) holds about
+// the given MiB of text.
+static std::string LongLogFile(size_t mib) {
+  const std::string f = BenchFile("longlog.MRDX");
+  TPlikPTS doc;
+  FillDocument(doc, 100);
+  const std::string line = "   P1000    1234.5678    2345.6789     345.6789  CODE  - 0.0012";
+  for (size_t bytes = 0; bytes < (mib << 20); bytes += line.size() + 2) doc.AddLogLine(line);
+  Konf.BackupFile = false;
+  doc.SaveToFile(f, false, false);
+  return f;
+}
+
+// Target: opening a file whose log is one long attribute takes under 2x the
+// time the XML parser needs for the same bytes given in one piece, whatever
+// the log's length (the open stays linear in it).
+static void BM_OpenMrdxLongLog(benchmark::State& state) {
+  const std::string f = LongLogFile(static_cast<size_t>(state.range(0)));
+  double open = 0;
+  for (auto _ : state) open = BestOpen(f);
+  const std::string bytes = ReadFileBytes(f);
+  const double parse = Best(2, [&] {
+    XML_Parser p = XML_ParserCreate("UTF-8");
+    // Attributes are taken apart only for a start handler, as the open has one.
+    XML_SetStartElementHandler(p, [](void*, const XML_Char*, const XML_Char**) {});
+    benchmark::DoNotOptimize(XML_Parse(p, bytes.data(), static_cast<int>(bytes.size()), XML_TRUE));
+    XML_ParserFree(p);
+  });
+  state.counters["file_MiB"] = static_cast<double>(bytes.size()) / (1 << 20);
+  state.counters["open_s"] = open;
+  state.counters["one_piece_parse_s"] = parse;
+  state.counters["ratio_to_parse_target_2"] = open / parse;
+  std::filesystem::remove(f);
+}
+BENCHMARK(BM_OpenMrdxLongLog)->Arg(1)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond)->Iterations(1);

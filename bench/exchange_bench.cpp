@@ -185,3 +185,39 @@ void BM_ExportM01(benchmark::State& state) {
 BENCHMARK(BM_ExportM01)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "DriverPeak.h"
+#include "FileSys.h"
+
+namespace {
+
+// The TXT import's peak memory against the file's size. The file is as the
+// TXT export writes it (aligned columns). Its document takes memory of its
+// own (a point record and a log line for each line of the file), so the
+// target is on what the import needs beyond the memory the program holds once
+// it is done: at most 1.5x the file's size (the file is read a line at a
+// time, never held whole).
+void BM_ImportTxtPeakMemory(benchmark::State& state) {
+  const std::string f =
+      (std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "import.txt")).string();
+  TTxtExportOptions o;
+  o.Decimals = 3;
+  WriteFileAtomic(f, TxtExportText(ManyPoints(static_cast<int>(state.range(0))), o));
+  std::vector<double> memory;
+  for (auto _ : state) memory = DriverMemory(TXT_IMPORT_DRIVER, f, {"peak", "after"});
+  const double size = static_cast<double>(std::filesystem::file_size(f));
+  const double peak = memory[0], after = memory[1];
+  state.counters["file_MiB"] = size / (1 << 20);
+  state.counters["peak_MiB"] = peak / (1 << 20);
+  state.counters["after_import_MiB"] = after / (1 << 20);
+  state.counters["peak_to_file"] = peak / size;
+  state.counters["peak_beyond_after_to_file_target_1.5"] = (peak - after) / size;
+  std::filesystem::remove(f);
+}
+BENCHMARK(BM_ImportTxtPeakMemory)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

@@ -1,13 +1,11 @@
 // Opens the point file given as argument into a document, as the program
 // does, and prints the point count and the process's peak resident memory
-// ("peak_kB N", from /proc: the figure of this program alone, also when it
-// was started by a large process). 0 when the file opened. Run under
-// /usr/bin/time -v, or by the open benchmark.
+// ("peak_kB N"). 0 when the file opened. Run under /usr/bin/time -v, or by
+// the open benchmark.
 #include <cstdio>
-#include <fstream>
-#include <string>
 
 #include "CoreInit.h"
+#include "DriverPeak.h"
 #include "UPlikPTS.h"
 
 int main(int argc, char** argv) {
@@ -19,8 +17,6 @@ int main(int argc, char** argv) {
   TPlikPTS doc;
   if (!doc.LoadFromFile(argv[1])) return 1;
   std::printf("%zu points\n", doc.Points.size());
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmHWM:", 0) == 0) std::printf("peak_kB %ld\n", std::stol(line.substr(6)));
+  PrintPeakResident();
   return 0;
 }

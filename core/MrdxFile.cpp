@@ -387,18 +387,50 @@ TParser NewParser(const char* encoding) {
   return p;
 }
 
-// Feeds text to a parser in slices: the parser copies what it is given into
-// a buffer of its own, which stays small this way.
-bool Feed(XML_Parser p, std::string_view data, bool last) {
-  constexpr size_t kSlice = size_t{1} << 16;
-  do {
-    const size_t n = std::min(data.size(), kSlice);
-    const bool final = last && n == data.size();
-    if (XML_Parse(p, data.data(), static_cast<int>(n), final) != XML_STATUS_OK) return false;
-    data.remove_prefix(n);
-  } while (!data.empty());
-  return true;
-}
+// Feeds text to one parser in slices: the parser copies what it is given
+// into a buffer of its own, which stays small this way. A token that a call
+// leaves unfinished (a long log attribute) is read again from its start by
+// the next call, so while no call finishes a token the slices grow
+// fourfold: the token is then read a bounded number of times over, not once
+// per slice, and the parser's buffer moves a few times only.
+class TFeeder {
+ public:
+  explicit TFeeder(XML_Parser p) : p_(p) {}
+
+  bool Feed(std::string_view data, bool last) {
+    do {
+      const size_t n = std::min(data.size(), slice_);
+      const bool final = last && n == data.size();
+      if (!Parse([&] { return XML_Parse(p_, data.data(), static_cast<int>(n), final); })) return false;
+      data.remove_prefix(n);
+    } while (!data.empty());
+    return true;
+  }
+  // Bytes the next call should bring, when its caller can choose.
+  size_t Slice() const { return slice_; }
+  // Room for that many bytes in the parser's own buffer, for text read
+  // straight into it; null when there is no memory for it.
+  char* Buffer(size_t n) { return static_cast<char*>(XML_GetBuffer(p_, static_cast<int>(n))); }
+  // Parses the first n bytes put into the room of Buffer.
+  bool FeedBuffer(size_t n, bool last) {
+    return Parse([&] { return XML_ParseBuffer(p_, static_cast<int>(n), last); });
+  }
+
+ private:
+  template <typename F>
+  bool Parse(F&& parse) {
+    // Outside the handlers this is the end of the last whole token read.
+    const XML_Index before = XML_GetCurrentByteIndex(p_);
+    if (parse() != XML_STATUS_OK) return false;
+    slice_ = XML_GetCurrentByteIndex(p_) != before ? kSlice : std::min(slice_ * 4, kMaxSlice);
+    return true;
+  }
+
+  static constexpr size_t kSlice = size_t{1} << 16;
+  static constexpr size_t kMaxSlice = size_t{1} << 30;  // the parser takes an int
+  XML_Parser p_;
+  size_t slice_ = kSlice;
+};
 
 // The records of one parser: the document's own lists, or those of a piece
 // of the file that are later added to them.
@@ -638,7 +670,8 @@ struct TPiece {
       r.Attach(parser.get());
       Utf8Repair repair;
       const std::string_view body = enc.AsUtf8 ? repair.Feed(Text, true) : Text;
-      Ok = Feed(parser.get(), "<m>", false) && Feed(parser.get(), body, false) && Feed(parser.get(), "</m>", true) &&
+      TFeeder feed(parser.get());
+      Ok = feed.Feed("<m>", false) && feed.Feed(body, false) && feed.Feed("</m>", true) &&
            r.Outcome() == TReadOutcome::Read;
       Unknown = r.Unknown();
       LogSeen = r.LogSeen();
@@ -735,20 +768,26 @@ class MrdxReader {
     return DocumentReader(fileName_, lists_, append_ ? nullptr : &logText_, fileSize_);
   }
 
-  // Feeds `first` and then the rest of the file to the parser in chunks.
-  static bool FeedRest(FILE* f, XML_Parser parser, const TFileEncoding& enc, Utf8Repair& repair, std::string_view first,
+  // Feeds `first` and then the rest of the file to the parser in chunks, as
+  // large as the feeder's slices grow, read straight into the parser's
+  // buffer unless they need repair.
+  static bool FeedRest(FILE* f, TFeeder& feed, const TFileEncoding& enc, Utf8Repair& repair, std::string_view first,
                        bool eof) {
-    std::string chunk;
-    std::string_view data = first;
-    for (;;) {
+    if (!feed.Feed(enc.AsUtf8 ? repair.Feed(first, eof) : first, eof)) return false;
+    while (!eof) {
+      const size_t want = std::max(kChunk, feed.Slice());
+      char* buffer = feed.Buffer(want);
+      if (!buffer) return false;
+      const size_t got = std::fread(buffer, 1, want, f);
       if (std::ferror(f)) throw ReadError();
-      if (!Feed(parser, enc.AsUtf8 ? repair.Feed(data, eof) : data, eof)) return false;
-      if (eof) return true;
-      chunk.resize(kChunk);
-      const size_t got = std::fread(chunk.data(), 1, kChunk, f);
-      eof = got < kChunk && std::feof(f);
-      data = std::string_view(chunk.data(), got);
+      eof = got < want && std::feof(f);
+      const std::string_view data(buffer, got);
+      const std::string_view text = enc.AsUtf8 ? repair.Feed(data, eof) : data;
+      const bool read = text.data() == data.data() && text.size() == got ? feed.FeedBuffer(got, eof)
+                                                                          : feed.Feed(text, eof);
+      if (!read) return false;
     }
+    return true;
   }
 
   TReadOutcome ReadWhole(FILE* f) {
@@ -761,7 +800,8 @@ class MrdxReader {
     DocumentReader doc = NewDocumentReader();
     doc.Attach(parser.get());
     Utf8Repair repair;
-    if (!FeedRest(f, parser.get(), enc, repair, first, eof))
+    TFeeder feed(parser.get());
+    if (!FeedRest(f, feed, enc, repair, first, eof))
       return doc.Outcome() == TReadOutcome::Read ? TReadOutcome::Failed : doc.Outcome();
     if (!doc.RootSeen()) return TReadOutcome::Failed;
     unknown_ = doc.Unknown();
@@ -810,7 +850,8 @@ class MrdxReader {
     const std::string_view headText = std::string_view(windows[0].Text).substr(0, head);
     // The head ends with the tag's '>', so no character goes on past it: the
     // repair holds nothing back that would keep the root from being read.
-    if (!Feed(parser.get(), enc.AsUtf8 ? repair.Feed(headText, true) : headText, false)) {
+    TFeeder feed(parser.get());
+    if (!feed.Feed(enc.AsUtf8 ? repair.Feed(headText, true) : headText, false)) {
       if (doc.Outcome() == TReadOutcome::NotMrdx || doc.Outcome() == TReadOutcome::Declined) return doc.Outcome();
       return std::nullopt;
     }
@@ -864,9 +905,9 @@ class MrdxReader {
 
     // What the pieces did not read: after a failed window that window and
     // the text read after it, then the rest of the file.
-    const bool read = failed ? Feed(parser.get(), enc.AsUtf8 ? repair.Feed(rest, false) : rest, false) &&
-                                   FeedRest(f, parser.get(), enc, repair, other->Text, eof)
-                             : FeedRest(f, parser.get(), enc, repair, rest, eof);
+    const bool read = failed ? feed.Feed(enc.AsUtf8 ? repair.Feed(rest, false) : rest, false) &&
+                                   FeedRest(f, feed, enc, repair, other->Text, eof)
+                             : FeedRest(f, feed, enc, repair, rest, eof);
     if (!read) return doc.Outcome() == TReadOutcome::Read ? TReadOutcome::Failed : doc.Outcome();
     if (!doc.RootSeen()) return TReadOutcome::Failed;
     unknown_ = unknown + doc.Unknown();
@@ -914,7 +955,7 @@ class MrdxReader {
       p->end = static_cast<size_t>(XML_GetCurrentByteIndex(p->parser) + XML_GetCurrentByteCount(p->parser));
       XML_StopParser(p->parser, XML_FALSE);
     });
-    Feed(parser.get(), text, false);
+    TFeeder(parser.get()).Feed(text, false);
     if (probe.doctype || probe.end < 2 || probe.end > text.size() || text[probe.end - 1] != '>' ||
         text[probe.end - 2] == '/')
       return 0;

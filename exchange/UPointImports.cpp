@@ -3,9 +3,11 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "DkpFile.h"
 #include "FileSys.h"
+#include "LegacyTextLines.h"
 #include "NumText.h"
 #include "SurveyMath.h"
 #include "TextCodec.h"
@@ -85,13 +87,24 @@ using TLineParser = std::function<TLineKind(const std::string& line, TPktXYZ& p)
 
 // The "IMPORTED POINTS:" block: every non-blank line through Parse, each
 // point appended with its log line; the first bad line ends the import.
-void ReadPointLines(TPlikPTS& Doc, const std::string& Text, const std::string& FileName, const TLineParser& Parse,
+void ReadPointLines(TPlikPTS& Doc, TLegacyTextLines& Text, const std::string& FileName, const TLineParser& Parse,
                     TImportResult& r) {
   Doc.BeginLogUpdate();
   ImportedPointsHeading(Doc);
   TPointSink sink(Doc, r);
   r.Ok = true;
-  for (const std::string& line : TextLines(DecodeLegacyText(Text))) {
+  std::string line;
+  std::string_view text;
+  for (;;) {
+    try {
+      if (!Text.Next(text)) break;
+    } catch (const FileError&) {
+      // The file could not be read to its end.
+      r.Ok = false;
+      r.Error = ReadError(FileName, "");
+      break;
+    }
+    line.assign(text);
     if (Trim(line).empty()) continue;
     TPktXYZ p;
     const TLineKind kind = Parse(line, p);
@@ -117,10 +130,8 @@ void ImportedFrom(TPlikPTS& Doc, const char* kind, const std::string& FileName) 
 
 TLineKind Coordinates(bool ok) { return ok ? TLineKind::Point : TLineKind::Bad; }
 
-}  // namespace
-
-TImportResult ImportTxtText(TPlikPTS& Doc, const std::string& Text, const std::string& FileName,
-                            const TTxtImportOptions& O) {
+TImportResult ImportTxtLines(TPlikPTS& Doc, TLegacyTextLines& Text, const std::string& FileName,
+                             const TTxtImportOptions& O) {
   TImportResult r;
   Doc.AddLogLine("");
   Doc.AddLogLine("FILE IMPORTED FROM .TXT: " + NameOf(FileName));
@@ -159,8 +170,8 @@ TImportResult ImportTxtText(TPlikPTS& Doc, const std::string& Text, const std::s
   return r;
 }
 
-TImportResult ImportCrdText(TPlikPTS& Doc, const std::string& Text, const std::string& FileName,
-                            const std::string* CompanionLog) {
+TImportResult ImportCrdLines(TPlikPTS& Doc, TLegacyTextLines& Text, const std::string& FileName,
+                             const std::string* CompanionLog) {
   TImportResult r;
   ImportedFrom(Doc, "CRD", FileName);
   if (CompanionLog) {
@@ -190,7 +201,7 @@ TImportResult ImportCrdText(TPlikPTS& Doc, const std::string& Text, const std::s
   return r;
 }
 
-TImportResult ImportDcoText(TPlikPTS& Doc, const std::string& Text, const std::string& FileName) {
+TImportResult ImportDcoLines(TPlikPTS& Doc, TLegacyTextLines& Text, const std::string& FileName) {
   TImportResult r;
   ImportedFrom(Doc, "DCO", FileName);
   ReadPointLines(Doc, Text, FileName, [](const std::string& line, TPktXYZ& p) {
@@ -201,7 +212,7 @@ TImportResult ImportDcoText(TPlikPTS& Doc, const std::string& Text, const std::s
   return r;
 }
 
-TImportResult ImportM01Text(TPlikPTS& Doc, const std::string& Text, const std::string& FileName, long double Scale) {
+TImportResult ImportM01Lines(TPlikPTS& Doc, TLegacyTextLines& Text, const std::string& FileName, long double Scale) {
   TImportResult r;
   ImportedFrom(Doc, "M01", FileName);
   ReadPointLines(Doc, Text, FileName, [Scale](const std::string& line, TPktXYZ& p) {
@@ -214,24 +225,50 @@ TImportResult ImportM01Text(TPlikPTS& Doc, const std::string& Text, const std::s
   return r;
 }
 
+}  // namespace
+
+TImportResult ImportTxtText(TPlikPTS& Doc, const std::string& Text, const std::string& FileName,
+                            const TTxtImportOptions& O) {
+  TLegacyTextLines lines(Text);
+  return ImportTxtLines(Doc, lines, FileName, O);
+}
+
+TImportResult ImportCrdText(TPlikPTS& Doc, const std::string& Text, const std::string& FileName,
+                            const std::string* CompanionLog) {
+  TLegacyTextLines lines(Text);
+  return ImportCrdLines(Doc, lines, FileName, CompanionLog);
+}
+
+TImportResult ImportDcoText(TPlikPTS& Doc, const std::string& Text, const std::string& FileName) {
+  TLegacyTextLines lines(Text);
+  return ImportDcoLines(Doc, lines, FileName);
+}
+
+TImportResult ImportM01Text(TPlikPTS& Doc, const std::string& Text, const std::string& FileName, long double Scale) {
+  TLegacyTextLines lines(Text);
+  return ImportM01Lines(Doc, lines, FileName, Scale);
+}
+
 std::string CrdLogName(const std::string& CrdFile) {
   std::filesystem::path p(CrdFile);
   return (p.parent_path() / (p.stem().string() + ".log")).string();
 }
 
 TImportResult ImportFile(TPlikPTS& Doc, const std::string& FileName, const TImportRequest& R) {
-  std::string text;
+  // Read a line at a time: a large file is never held whole, and its
+  // reading shows progress.
+  std::optional<TLegacyTextLines> text;
   try {
-    text = ReadFileBytes(FileName);
+    text.emplace(FileName, "Importing " + NameOf(FileName));
   } catch (const std::exception&) {
     TImportResult r;
     r.Error = ReadError(FileName, "");
     return r;
   }
   switch (R.Kind) {
-    case TImportKind::Txt: return ImportTxtText(Doc, text, FileName, R.Txt);
-    case TImportKind::Dco: return ImportDcoText(Doc, text, FileName);
-    case TImportKind::M01: return ImportM01Text(Doc, text, FileName, R.Scale);
+    case TImportKind::Txt: return ImportTxtLines(Doc, *text, FileName, R.Txt);
+    case TImportKind::Dco: return ImportDcoLines(Doc, *text, FileName);
+    case TImportKind::M01: return ImportM01Lines(Doc, *text, FileName, R.Scale);
     case TImportKind::Crd: {
       std::string log;
       if (R.LoadLog) {
@@ -245,7 +282,7 @@ TImportResult ImportFile(TPlikPTS& Doc, const std::string& FileName, const TImpo
           return r;
         }
       }
-      return ImportCrdText(Doc, text, FileName, R.LoadLog ? &log : nullptr);
+      return ImportCrdLines(Doc, *text, FileName, R.LoadLog ? &log : nullptr);
     }
   }
   return {};

@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "QtDesktop.h"
+#include "QtProgressUI.h"
 #include "FileDialogs.h"
 #include "StdDialogs.h"
 
@@ -108,7 +109,9 @@ int TQtMessageUI::MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgB
 void InstallQtServices() {
   static TQtMessageUI messages;
   static TQtDesktop desktop;
+  static TQtProgressUI progress;
   SetMessageUI(&messages);
+  SetProgressUI(&progress);
   SetDesktop(&desktop);
   SetColorDialog(nullptr);
   SetFileDialogs(nullptr);

@@ -27,5 +27,5 @@ class TQtMessageUI : public IMessageUI {
   int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons) override;
 };
 
-// Installs the Qt messages, desktop open and standard dialogs (start-up).
+// Installs the Qt messages, progress, desktop open and standard dialogs (start-up).
 void InstallQtServices();

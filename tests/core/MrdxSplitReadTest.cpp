@@ -13,6 +13,7 @@
 #include "Dialogs.h"
 #include "FileSys.h"
 #include "MrdxFile.h"
+#include "PointMaker.h"
 #include "RecordCompare.h"
 #include "TestSupport.h"
 #include "UKonf.h"
@@ -296,5 +297,31 @@ TEST_F(MrdxSplitRead, RandomDocumentsReadTheSameInPieces) {
     SCOPED_TRACE(text);
     WriteText(file, text);
     ExpectSameAsWhole(file, {mrYes});
+  }
+}
+
+// The log is one attribute, as long as the log grows; a point's code may be
+// long too. Both read back exactly, the file read whole or in windows of any
+// size, whatever the parser is given at a time.
+TEST_F(MrdxSplitRead, LongAttributesReadBackExactly) {
+  TPointFileRecords saved;
+  for (int i = 0; i < 3000; ++i) saved.Points.push_back(Pt("P" + std::to_string(i), i, 2, 3, "c"));
+  saved.Points[1500].Code = std::string(700000, 'k') + "&<\"\xC3\x84";
+  while (saved.Log.size() < (3u << 20))
+    saved.Log += "line " + std::to_string(saved.Log.size()) + " \t& <a> \"q\" \xC3\x84\xE2\x82\xAC\r\n";
+  saved.Log += "end";
+  const fs::path file = dir / "long.MRDX";
+  ASSERT_TRUE(WritePointFileMrdx(file.string(), saved.Points, saved.Flanges, saved.Planes, saved.Circles,
+                                 saved.Cylinders, saved.Lines, saved.Log, false, false));
+  for (const size_t window : {size_t{0}, size_t{1}, size_t{100000}, size_t{1} << 20}) {
+    for (const unsigned threads : {1u, 4u}) {
+      SCOPED_TRACE("window " + std::to_string(window) + ", threads " + std::to_string(threads));
+      const Reading r = Read(file, threads, false, {}, window);
+      ASSERT_TRUE(r.ok);
+      EXPECT_EQ(RecordDifference(saved, r.records, {}), "");
+      if (threads > 1) {
+        EXPECT_GT(r.pieces, 0u);
+      }
+    }
   }
 }

@@ -3,6 +3,7 @@
 #include "CoreInit.h"
 #include "ExchangeTestUtil.h"
 #include "FileSys.h"
+#include "ProgressDoubles.h"
 #include "TestSupport.h"
 #include "UCompanySetup.h"
 #include "UKody.h"
@@ -294,6 +295,43 @@ TEST_F(TextFormats, FilesAreReadAndWritten) {
   std::string error;
   ASSERT_TRUE(ConvertOldFile((dir / "s.crd").string(), (dir / "n.DKP").string(), error));
   EXPECT_FALSE(ReadText(dir / "n.DKP").empty());
+}
+
+// A file is read a line at a time: it gives what its text gives, in either
+// encoding, and its reading shows progress.
+TEST_F(TextFormats, TxtImportOfAFileReadsItsTextAndShowsProgress) {
+  std::string utf8;
+  for (int i = 0; utf8.size() < (3u << 20); ++i) utf8 += std::to_string(i) + "\t" + std::to_string(i) + ".5 2 3 \xC3\x84\r\n";
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string code;
+  };
+  const Case cases[] = {{"utf-8", "\xEF\xBB\xBF" + utf8, "\xC3\x84"},
+                        // The last line's byte is no UTF-8: the whole file is Windows-1252.
+                        {"windows-1252", utf8 + "9 1 2 3 \xC4", "\xC3\x83\xE2\x80\x9E"}};
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteText(dir / "pts.txt", c.text);
+    ScopedProgressUI progress;
+    TImportRequest req;
+    TPlikPTS fromFile, fromText;
+    const TImportResult r = ImportFile(fromFile, (dir / "pts.txt").string(), req);
+    ASSERT_TRUE(r.Ok) << r.Error;
+    EXPECT_TRUE(ImportTxtText(fromText, c.text, (dir / "pts.txt").string(), req.Txt).Ok);
+    EXPECT_EQ(fromFile.Log, fromText.Log);  // a line for every point
+    ASSERT_EQ(fromFile.Points.size(), fromText.Points.size());
+    EXPECT_EQ(fromFile.Points.front().Code, c.code);
+    EXPECT_EQ(fromFile.Points.back().X, fromText.Points.back().X);
+
+    ASSERT_EQ(progress.ui.operations.size(), 1u);
+    const auto& op = progress.ui.operations[0];
+    EXPECT_EQ(op.text, "Importing pts.txt");
+    EXPECT_EQ(op.steps.back(), 100);
+    EXPECT_TRUE(std::is_sorted(op.steps.begin(), op.steps.end()));
+    EXPECT_TRUE(op.ended);
+  }
 }
 
 // Every layout, column separator and decimal sign: what the export writes,

@@ -3,7 +3,11 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "QtMessageUI.h"
+#include "QtProgressUI.h"
 #include "StdDialogs.h"
 
 TEST(QtMessages, CarriageReturnsBreakLines) {
@@ -59,4 +63,28 @@ TEST(QtMessages, ModalRunnerReplacesTheBlockingShow) {
   EXPECT_EQ(ShowModal(dlg), 2);
   SetModalRunner(nullptr);
   EXPECT_EQ(seen, 1);
+}
+
+// An operation that goes slowly shows its dialog with its text and step;
+// none stays once it ends, and one that ends quickly never shows.
+TEST(QtProgress, ASlowOperationShowsItsStepsUntilItEnds) {
+  TQtProgressUI ui;
+  ui.Begin("Importing a.txt");
+  ASSERT_NE(ui.Dialog(), nullptr);
+  EXPECT_EQ(ui.Dialog()->labelText().toStdString(), "Importing a.txt");
+  ui.Step(0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(80));
+  ui.Step(1);  // at this pace the whole takes seconds
+  EXPECT_TRUE(ui.Dialog()->isVisible());
+  EXPECT_EQ(ui.Dialog()->value(), 1);
+  ui.Step(100);
+  EXPECT_EQ(ui.Dialog()->value(), 100);
+  ui.End();
+  EXPECT_EQ(ui.Dialog(), nullptr);
+
+  ui.Begin("Importing b.txt");
+  ui.Step(0);
+  ui.Step(100);
+  EXPECT_FALSE(ui.Dialog()->isVisible());
+  ui.End();
 }
