@@ -66,9 +66,11 @@ inline const char* NonFiniteRecord(const TPlikPTS& d) {
 }
 
 // Text as an MRDX file keeps it: control characters other than TAB, CR and
-// LF cannot stand in XML 1.0 and are left out.
+// LF, U+FFFE and U+FFFF cannot stand in XML 1.0 and are left out.
 inline void AsSaved(std::string& s) {
   std::erase_if(s, [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\r' && c != '\n'; });
+  for (const char* no : {"\xEF\xBF\xBE", "\xEF\xBF\xBF"})
+    for (size_t at = s.find(no); at != std::string::npos; at = s.find(no, at)) s.erase(at, 3);
 }
 inline void AsSaved(TPktXYZ& p) { AsSaved(p.No), AsSaved(p.Code); }
 

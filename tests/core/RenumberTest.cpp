@@ -93,6 +93,24 @@ TEST_F(Renumbering, DictionaryNewNumbersAreUpperCasedAsEveryReadNumber) {
   EXPECT_EQ(doc.Points[1].No, "C-2ä");
 }
 
+TEST_F(Renumbering, NumbersWithCharactersXmlCannotHoldSaveAndReopen) {
+  // New numbers holding U+FFFF and U+FFFE: the saved file leaves them out,
+  // as it leaves out control characters, and opens.
+  const auto file = std::filesystem::path(TEST_DATA_DIR) / "core/data/renumber/noncharacter-number.txt";
+  const TDictionaryRead d = ReadRenumberDictionary(file.string());
+  ASSERT_EQ(d.Status, TDictionaryRead::Ok);
+  TPlikPTS doc;
+  doc.Points = {Pt("A1"), Pt("A2")};
+  ApplyRenumber(doc, NumberByDictionary(doc.Points, {0, 1}, d.Pairs), {"noncharacter-number.txt"});
+  const std::string path = (prog / "renumbered.MRDX").string();
+  ASSERT_TRUE(doc.SaveToFile(path, false, false));
+  TPlikPTS back;
+  ASSERT_TRUE(back.LoadFromFile(path));
+  ASSERT_EQ(back.Points.size(), 2u);
+  EXPECT_EQ(back.Points[0].No, "B1");
+  EXPECT_EQ(back.Points[1].No, "C2");
+}
+
 TEST_F(Renumbering, ApplyLogsEveryChangedPointInRowOrder) {
   TPlikPTS doc;
   doc.Points = {Pt("9", 1, 2, 3, "C", true), Pt("5", 0, 0, 0, "", true), Pt("6")};
