@@ -252,6 +252,21 @@ TEST_F(Absrot, ReportOfNumbersBeyondAsciiSavesAndReopensUnchanged) {
   EXPECT_EQ(back.Log, doc.Log);
 }
 
+TEST_F(Absrot, ASolutionCarryingAPointPastTheStoredRangeIsRefused) {
+  // Turned by 45 degrees, the far point of the fixture lands beyond the
+  // largest double: nothing moves, no operation is logged.
+  Load(atr2D, Motion{0.7853981633974483, 0, 0, 0, 0});
+  TLstPkt far;
+  ASSERT_TRUE(ReadPointsFromFile(std::string(TEST_DATA_DIR) + "/data/controls/far-point.DKP", far));
+  doc.Points.push_back(far[0]);
+  const TLstPkt before = doc.Points;
+  const TSolveResult r = ApplyAbsrot(doc, o, {});
+  EXPECT_EQ(r.Status, TSolveStatus::Failed);
+  EXPECT_EQ(r.Message, "Error - absrot");
+  EXPECT_EQ(doc.Points[6].Y, before[6].Y);
+  EXPECT_TRUE(doc.UndoList.empty());
+}
+
 TEST_F(Absrot, RotatedFlangeFollowsThePoints) {
   Load(atr3D);
   ASSERT_EQ(o.Solve().Status, TSolveStatus::Solved);
