@@ -91,7 +91,14 @@ class XmlOut {
       converted = Cp1252ToUtf8(v);
       v = converted;
     }
-    for (char c : v) {
+    for (size_t i = 0; i < v.size(); ++i) {
+      const char c = v[i];
+      // U+FFFE and U+FFFF are no XML characters either: a parser refuses the
+      // whole file for one of them.
+      if (c == '\xEF' && (v.substr(i + 1, 2) == "\xBF\xBE" || v.substr(i + 1, 2) == "\xBF\xBF")) {
+        i += 2;
+        continue;
+      }
       switch (c) {
         case '&': buf_ += "&amp;"; break;
         case '<': buf_ += "&lt;"; break;

@@ -70,7 +70,10 @@ std::vector<TRenumberEntry> NumberByDictionary(const TLstPkt& Points, const std:
     e.Point = p;
     auto it = first.find(Points[static_cast<size_t>(p)].No);
     if (it != first.end()) {
-      e.NewNo = std::string(it->second);
+      // A number taken from a file enters the document upper-cased, as every
+      // reader gives it; kept as written, it would compare unequal to the
+      // same number until the file is saved and opened again.
+      e.NewNo = UpperAscii(it->second);
       e.Change = true;
     }
     out.push_back(std::move(e));

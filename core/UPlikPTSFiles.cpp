@@ -118,11 +118,13 @@ bool TPlikPTS::LoadFromFile(const std::string& FileName) {
     SetLogText(logText);
   }
 
-  // The next operation continues the file's numbering: the last "#ID:" header
-  // counts; other lines beginning "#" are text of the log.
+  // The next operation continues the file's numbering: the last "#ID: "
+  // header counts; other lines beginning "#" are text of the log (a line of
+  // an imported file or a point number may begin "#ID:" without the blank
+  // every header has).
   LastId = 0;
   for (auto it = Log.rbegin(); it != Log.rend(); ++it) {
-    if (it->rfind("#ID:", 0) != 0) continue;
+    if (it->rfind("#ID: ", 0) != 0) continue;
     int id = 0;
     if (!ParseInt(ExtractField(*it, 2, " \t"), id)) {
       ShowMessage("ERROR loading log file " + logName);

@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "TextCodec.h"
+
 TSzkicLog SzkicLog;
 
 void TSzkicLog::PutLabel(std::string& Line, const std::string& Text, int Col) {
   if (Text.empty() || Col < 1) return;
-  const size_t from = static_cast<size_t>(Col - 1);
-  if (Line.size() < from + Text.size()) Line.resize(from + Text.size(), ' ');
-  Line.replace(from, Text.size(), Text);
+  // Columns count characters: a label overwrites whole characters, so that
+  // a number with letters beyond ASCII leaves the log valid text.
+  const size_t from = static_cast<size_t>(Col - 1), width = Utf8Length(Text), have = Utf8Length(Line);
+  if (have < from + width) Line.append(from + width - have, ' ');
+  Line = std::string(Utf8Mid(Line, 0, from)) + Text + std::string(Utf8Mid(Line, from + width));
 }
 
 void TSzkicLog::DrawSketch(TPlikPTS* Doc, int Rows) {
@@ -50,9 +54,7 @@ std::vector<std::string> TSzkicLog::SketchLines(int Rows, double MaxY, double Ma
     for (const TPktXYZ& p : Points)
       if (inRow(p)) {
         // A point on the right edge of the given bounds falls one column out.
-        const size_t c = static_cast<size_t>(column(p));
-        if (line.size() <= c) line.resize(c + 1, ' ');
-        line[c] = '*';
+        PutLabel(line, "*", column(p) + 1);
       }
     out.push_back("|" + line + "|");
   }

@@ -21,14 +21,19 @@ int GsiDataWidth(const std::string& Line) { return !Line.empty() && Line[0] == '
 
 bool ReadGsiWord(const std::string& Line, int N, int Width, TGsiWord& Word) {
   Word = TGsiWord{};
+  if (N < 1) return false;
   const size_t start = Width == 16 ? static_cast<size_t>(N - 1) * 24 + 1 : static_cast<size_t>(N - 1) * 16;
-  if (N < 1 || start + 2 > Line.size()) return false;
+  // Positions count the file's characters: a letter of a file read as
+  // Windows-1252 takes more than one byte in the line, and cutting by bytes
+  // would shift every word after it.
+  const std::string_view word = Utf8Mid(Line, start, 7 + static_cast<size_t>(Width));
+  const std::string_view index = Utf8Mid(word, 0, 2);
   int wi = 0;
-  if (!ParseInt(std::string_view(Line).substr(start, 2), wi)) return false;
+  if (Utf8Length(index) < 2 || !ParseInt(index, wi)) return false;
   Word.WI = wi;
-  Word.Info = Line.substr(start + 2, std::min<size_t>(4, Line.size() - std::min(Line.size(), start + 2)));
-  Word.Sign = start + 6 < Line.size() && Line[start + 6] == '-' ? -1 : 1;
-  if (start + 7 < Line.size()) Word.Data = Line.substr(start + 7, static_cast<size_t>(Width));
+  Word.Info = std::string(Utf8Mid(word, 2, 4));
+  Word.Sign = Utf8Mid(word, 6, 1) == "-" ? -1 : 1;
+  Word.Data = std::string(Utf8Mid(word, 7));
   return true;
 }
 

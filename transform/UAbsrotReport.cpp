@@ -1,5 +1,7 @@
 #include "UAbsrotReport.h"
 
+#include <cmath>
+
 #include <filesystem>
 
 #include "Dialogs.h"
@@ -106,6 +108,16 @@ bool ConfirmDuplicates(const TLstPkt& Points, const std::string& FileName) {
 TSolveResult ApplyAbsrot(TPlikPTS& Doc, TAbsrotPairs& o, const TAbsrotApplyOptions& opt) {
   TSolveResult solved = o.Solve();
   if (solved.Status != TSolveStatus::Solved) return solved;
+  // A solution that carries a point past the range of a stored coordinate
+  // would leave a document that cannot be saved: refused like a failed
+  // adjustment, before anything changes.
+  for (const TPktXYZ& p : Doc.Points) {
+    if (opt.SelectedOnly && !p.Selected) continue;
+    TPktXYZ moved;
+    o.TransformPoint(p, moved);
+    if (!std::isfinite(moved.X) || !std::isfinite(moved.Y) || !std::isfinite(moved.Z))
+      return {TSolveStatus::Failed, "Error - absrot"};
+  }
   const int type = o.Type;
   Doc.StartOperation("ABSROT");
   Doc.BeginLogUpdate();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "DuplicateNumbers.h"
 #include "PointFixture.h"
 #include "Renumber.h"
@@ -70,6 +72,43 @@ TEST_F(Renumbering, DictionaryRulesAndTheDuplicateCheckOverHiddenPoints) {
   EXPECT_EQ(d.BadLine, 2);
   EXPECT_TRUE(d.Pairs.empty());
   EXPECT_EQ(ReadRenumberDictionary((prog / "none.txt").string()).Status, TDictionaryRead::ReadError);
+}
+
+TEST_F(Renumbering, DictionaryNewNumbersAreUpperCasedAsEveryReadNumber) {
+  // "a1 x" does not name A1 (old numbers compare exactly); "A1 b1" gives B1,
+  // which the duplicate check finds beside the point B1, and "A2 c-2ä" gives
+  // C-2ä (letters a to z only).
+  const auto file = std::filesystem::path(TEST_DATA_DIR) / "core/data/renumber/lower-case.txt";
+  const TDictionaryRead d = ReadRenumberDictionary(file.string());
+  ASSERT_EQ(d.Status, TDictionaryRead::Ok);
+  TPlikPTS doc;
+  doc.Points = {Pt("A1"), Pt("A2"), Pt("B1")};
+  const auto entries = NumberByDictionary(doc.Points, {0, 1, 2}, d.Pairs);
+  EXPECT_EQ(NewNumbers(entries), (Lines{"B1", "C-2ä", "-"}));
+  const Lines dup = RenumberDuplicates(doc.Points, entries);
+  ASSERT_FALSE(dup.empty());
+  EXPECT_EQ(dup[0].substr(0, 6), "    B1");
+  ApplyRenumber(doc, entries, {"Renumerated according to dictionary file: lower-case.txt"});
+  EXPECT_EQ(doc.Points[0].No, "B1");
+  EXPECT_EQ(doc.Points[1].No, "C-2ä");
+}
+
+TEST_F(Renumbering, NumbersWithCharactersXmlCannotHoldSaveAndReopen) {
+  // New numbers holding U+FFFF and U+FFFE: the saved file leaves them out,
+  // as it leaves out control characters, and opens.
+  const auto file = std::filesystem::path(TEST_DATA_DIR) / "core/data/renumber/noncharacter-number.txt";
+  const TDictionaryRead d = ReadRenumberDictionary(file.string());
+  ASSERT_EQ(d.Status, TDictionaryRead::Ok);
+  TPlikPTS doc;
+  doc.Points = {Pt("A1"), Pt("A2")};
+  ApplyRenumber(doc, NumberByDictionary(doc.Points, {0, 1}, d.Pairs), {"noncharacter-number.txt"});
+  const std::string path = (prog / "renumbered.MRDX").string();
+  ASSERT_TRUE(doc.SaveToFile(path, false, false));
+  TPlikPTS back;
+  ASSERT_TRUE(back.LoadFromFile(path));
+  ASSERT_EQ(back.Points.size(), 2u);
+  EXPECT_EQ(back.Points[0].No, "B1");
+  EXPECT_EQ(back.Points[1].No, "C2");
 }
 
 TEST_F(Renumbering, ApplyLogsEveryChangedPointInRowOrder) {

@@ -2,6 +2,7 @@
 
 #include "CoreInit.h"
 #include "TestSupport.h"
+#include "TextCodec.h"
 #include "USzkicLog.h"
 
 namespace {
@@ -20,6 +21,15 @@ TEST(SzkicLog, PutLabelWritesAndLengthens) {
   EXPECT_EQ(line, "aXY 12");
   TSzkicLog::PutLabel(line, "", 1);
   EXPECT_EQ(line, "aXY 12");
+  // Positions count characters: labels with letters beyond ASCII overwrite
+  // and keep whole characters.
+  line = "ÄÖÜ";
+  TSzkicLog::PutLabel(line, "ß", 2);
+  EXPECT_EQ(line, "ÄßÜ");
+  TSzkicLog::PutLabel(line, "*", 1);
+  EXPECT_EQ(line, "*ßÜ");
+  TSzkicLog::PutLabel(line, "Ù1", 4);
+  EXPECT_EQ(line, "*ßÜÙ1");
 }
 
 TEST(SzkicLog, CornersLabelsAndOverlaps) {
@@ -35,6 +45,18 @@ TEST(SzkicLog, CornersLabelsAndOverlaps) {
   EXPECT_EQ(lines[2], "|        |");
   EXPECT_EQ(lines[3], "|    *C2 |") << "the later label wins, one star";
   EXPECT_EQ(lines[4], "|*A      |");
+}
+
+TEST(SzkicLog, StarsOverLabelsBeyondAscii) {
+  // Ù (two bytes in UTF-8) labels a point with another one column to its
+  // right: that point's label and star replace whole letters, and every line
+  // stays valid text.
+  TSzkicLog s;
+  s.Points = {Pt("Ù", 0, 0), Pt("Ø7", 1, 0), Pt("X", 8, 4)};
+  const auto lines = s.SketchLines(4, 4, 8, 0, 0);
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[4], "|**Ø7    |");
+  for (const std::string& l : lines) EXPECT_TRUE(IsValidUtf8(l)) << l;
 }
 
 TEST(SzkicLog, SameXAndEmptyList) {

@@ -258,3 +258,20 @@ TEST(ImportGSICoordinates, PointsCodesUnitsAndRange) {
   EXPECT_EQ(ImportGSICoordinates.ImportText(bad, line, "c.gsi", -1, -1, error), 999);
   EXPECT_EQ(error, "Error reading c.gsi\rLine: " + line);
 }
+
+TEST(ImportGSICoordinates, WordsAreCutByTheFilesCharacters) {
+  // Point numbers with a Windows-1252 letter in GSI-8 and GSI-16 blocks: the
+  // words after them keep their places, so the coordinates are read.
+  TPlikPTS doc;
+  std::string error;
+  const std::string gsi = ReadText(std::filesystem::path(TEST_DATA_DIR) / "data/gsi-coordinates/cp1252-numbers.gsi");
+  ASSERT_EQ(ImportGSICoordinates.ImportText(doc, gsi, "cp1252-numbers.gsi", -1, -1, error), 0) << error;
+  ASSERT_EQ(doc.Points.size(), 2u);
+  EXPECT_EQ(doc.Points[0].No, "Ä017");
+  EXPECT_EQ(doc.Points[0].X, 1000);
+  EXPECT_EQ(doc.Points[0].Y, 2000);
+  EXPECT_EQ(doc.Points[0].Z, -345);
+  EXPECT_EQ(doc.Points[1].No, "ä18");
+  EXPECT_DOUBLE_EQ(doc.Points[1].Y, 2000.5);
+  EXPECT_DOUBLE_EQ(doc.Points[1].Z, 300.05);
+}

@@ -363,3 +363,26 @@ TEST_F(TextFormats, TxtExportAndImportAgreeForEveryLayoutSeparatorAndDecimalSign
         }
       }
 }
+
+TEST_F(TextFormats, ImportedLogLinesThatLookLikeHeadersLeaveTheSavedFileOpenable) {
+  // The CRD file's original log ends with lines beginning "#ID:" that no
+  // operation wrote: saved, the document opens again, and its numbering
+  // continues from the last real header.
+  TempProgramFolder prog;
+  ScopedMessageUI msgs;
+  TPlikPTS doc;
+  TImportRequest r;
+  r.Kind = TImportKind::Crd;
+  r.LoadLog = true;
+  const std::string crd = std::string(TEST_DATA_DIR) + "/data/imports/log-with-id-text.crd";
+  ASSERT_TRUE(ImportFile(doc, crd, r).Ok);
+  ASSERT_TRUE(Logged(doc, "#ID:D:"));
+  const std::string path = (prog / "imported.MRDX").string();
+  ASSERT_TRUE(doc.SaveToFile(path, false, false));
+  TPlikPTS back;
+  ASSERT_TRUE(back.LoadFromFile(path));
+  EXPECT_EQ(back.Log, doc.Log);
+  ASSERT_FALSE(back.Points.empty());
+  EXPECT_EQ(back.Points.back().No, "13");
+  EXPECT_EQ(back.LastId, 7);
+}

@@ -8,6 +8,7 @@
 #include "CoreInit.h"
 #include "Dialogs.h"
 #include "TestSupport.h"
+#include "TextCodec.h"
 #include "TransformTestSupport.h"
 #include "UAbsrot.h"
 #include "UAbsrotReport.h"
@@ -248,6 +249,41 @@ TEST_F(Absrot, ApplyReport2DShowsDashesForHeights) {
   EXPECT_EQ(log, Golden("absrot_2d.txt", log));
   EXPECT_EQ(doc.Points[0].X, 0);  // not selected: not moved
   EXPECT_NEAR(doc.Points[5].X, motion(Pt("9", 10, 20, 3)).X, 1e-9);
+}
+
+TEST_F(Absrot, ReportOfNumbersBeyondAsciiSavesAndReopensUnchanged) {
+  // Control numbers of an older installation's file (Windows-1252) whose
+  // labels share a row of the sketch, one label beginning inside another.
+  TLstPkt controls;
+  ASSERT_TRUE(ReadPointsFromFile(std::string(TEST_DATA_DIR) + "/data/controls/non-ascii-numbers.DKP", controls));
+  ASSERT_EQ(controls[0].No, "ÙÙ");
+  doc.Points = controls;
+  BuildPairs(doc.Points, controls, false, "", o.Points);
+  TAbsrotApplyOptions opt;
+  opt.ControlFileName = "non-ascii-numbers.DKP";
+  ASSERT_EQ(ApplyAbsrot(doc, o, opt).Status, TSolveStatus::Solved);
+  for (const std::string& line : doc.Log) EXPECT_TRUE(IsValidUtf8(line)) << line;
+  TempDir dir;
+  const std::string path = (dir / "oriented.MRDX").string();
+  ASSERT_TRUE(doc.SaveToFile(path, false, true));
+  TPlikPTS back;
+  ASSERT_TRUE(back.LoadFromFile(path));
+  EXPECT_EQ(back.Log, doc.Log);
+}
+
+TEST_F(Absrot, ASolutionCarryingAPointPastTheStoredRangeIsRefused) {
+  // Turned by 45 degrees, the far point of the fixture lands beyond the
+  // largest double: nothing moves, no operation is logged.
+  Load(atr2D, Motion{0.7853981633974483, 0, 0, 0, 0});
+  TLstPkt far;
+  ASSERT_TRUE(ReadPointsFromFile(std::string(TEST_DATA_DIR) + "/data/controls/far-point.DKP", far));
+  doc.Points.push_back(far[0]);
+  const TLstPkt before = doc.Points;
+  const TSolveResult r = ApplyAbsrot(doc, o, {});
+  EXPECT_EQ(r.Status, TSolveStatus::Failed);
+  EXPECT_EQ(r.Message, "Error - absrot");
+  EXPECT_EQ(doc.Points[6].Y, before[6].Y);
+  EXPECT_TRUE(doc.UndoList.empty());
 }
 
 TEST_F(Absrot, RotatedFlangeFollowsThePoints) {
