@@ -429,7 +429,7 @@ class TFeeder {
     // Outside the handlers this is the end of the last whole token read.
     const XML_Index before = XML_GetCurrentByteIndex(p_);
     if (parse() != XML_STATUS_OK) return false;
-    slice_ = XML_GetCurrentByteIndex(p_) != before ? kSlice : std::min(slice_ * 4, kMaxSlice);
+    slice_ = XML_GetCurrentByteIndex(p_) != before ? kSlice : kMaxSlice;
     return true;
   }
 
@@ -778,11 +778,14 @@ class MrdxReader {
   // Feeds `first` and then the rest of the file to the parser in chunks, as
   // large as the feeder's slices grow, read straight into the parser's
   // buffer unless they need repair.
-  static bool FeedRest(FILE* f, TFeeder& feed, const TFileEncoding& enc, Utf8Repair& repair, std::string_view first,
+  bool FeedRest(FILE* f, TFeeder& feed, const TFileEncoding& enc, Utf8Repair& repair, std::string_view first,
                        bool eof) {
     if (!feed.Feed(enc.AsUtf8 ? repair.Feed(first, eof) : first, eof)) return false;
     while (!eof) {
-      const size_t want = std::max(kChunk, feed.Slice());
+      // A token longer than a slice takes the rest of the file in one read.
+      const long at = std::ftell(f);
+      const size_t left = at >= 0 && fileSize_ > static_cast<size_t>(at) ? fileSize_ - static_cast<size_t>(at) : 0;
+      const size_t want = std::max(kChunk, std::min(feed.Slice(), left));
       char* buffer = feed.Buffer(want);
       if (!buffer) return false;
       const size_t got = std::fread(buffer, 1, want, f);
