@@ -397,9 +397,9 @@ TParser NewParser(const char* encoding) {
 // Feeds text to one parser in slices: the parser copies what it is given
 // into a buffer of its own, which stays small this way. A token that a call
 // leaves unfinished (a long log attribute) is read again from its start by
-// the next call, so while no call finishes a token the slices grow
-// fourfold: the token is then read a bounded number of times over, not once
-// per slice, and the parser's buffer moves a few times only.
+// the next call, so once a call finishes no token the next one brings all
+// that is left: the token is then read twice at most, not once per slice,
+// and the parser's buffer grows once.
 class TFeeder {
  public:
   explicit TFeeder(XML_Parser p) : p_(p) {}
@@ -775,9 +775,9 @@ class MrdxReader {
     return DocumentReader(fileName_, lists_, append_ ? nullptr : &logText_, fileSize_);
   }
 
-  // Feeds `first` and then the rest of the file to the parser in chunks, as
-  // large as the feeder's slices grow, read straight into the parser's
-  // buffer unless they need repair.
+  // Feeds `first` and then the rest of the file to the parser in chunks (the
+  // rest in one when the feeder asks for it), read straight into the
+  // parser's buffer unless they need repair.
   bool FeedRest(FILE* f, TFeeder& feed, const TFileEncoding& enc, Utf8Repair& repair, std::string_view first,
                        bool eof) {
     if (!feed.Feed(enc.AsUtf8 ? repair.Feed(first, eof) : first, eof)) return false;
