@@ -3,10 +3,11 @@
 #include <QApplication>
 
 #include "QtMessageUI.h"
+#include "StdDialogs.h"
 
 void TQtProgressUI::Begin(const std::string& text) {
   // Without a cancel button: an operation runs to its end.
-  dialog_ = std::make_unique<QProgressDialog>(MessageDisplayText(text), QString(), 0, 100, QApplication::activeWindow());
+  dialog_ = std::make_unique<QProgressDialog>(MessageDisplayText(text), QString(), 0, 100, AskingWindow());
   dialog_->setObjectName("ProgressDialog");
   dialog_->setWindowTitle(QGuiApplication::applicationDisplayName());
   dialog_->setAutoReset(false);
