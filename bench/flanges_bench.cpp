@@ -1,24 +1,29 @@
 // Flange catalogue cascade, the whole flange fit and face-point thinning.
 // Targets: a cascade refill on 5,000 rows < 5 ms; a fit of 1,000 face
 // points and 16 holes of 4 points < 20 ms; thinning 2,000 points < 50 ms,
-// 10,000 points < 1 s; a hub of 2 x 2,000 circle points < 20 ms. The
+// 10,000 points < 1 s; a hub of 2 x 2,000 circle points < 20 ms; removing
+// 1,000 flanges with their points from 1,000,000 points < 1 s. The
 // "target_ratio" counter is time / target.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <unistd.h>
 
 #include "CoreInit.h"
 #include "FlangeFit.h"
+#include "FlangeListOps.h"
 #include "HubFit.h"
 #include "SurveyMath.h"
 #include "UCompanySetup.h"
 #include "UFlangeCatalogue.h"
 #include "UKody.h"
+#include "UObiekty.h"
+#include "UPlikPTS.h"
 #include "UTestyGO.h"
 
 namespace {
@@ -209,4 +214,50 @@ void BM_HubFit(benchmark::State& st) {
   }
 }
 BENCHMARK(BM_HubFit)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// "Remove All" with the TP and OE points, on a document of n points and f
+// flanges whose points lie spread over the list. Args: n, f. Timed: the
+// operation alone (its undo step included), not the building of the document.
+// Linear: n = 1,000,000 takes about ten times n = 100,000.
+void BM_RemoveAllFlanges(benchmark::State& st) {
+  InitCoreGlobals();
+  MngOb.CurrentSubJob.Precision = 3;
+  const size_t n = static_cast<size_t>(st.range(0)), f = static_cast<size_t>(st.range(1));
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> c(-5000, 5000);
+  TLstPkt pts(n);
+  for (size_t i = 0; i < n; ++i) {
+    TPktXYZ& p = pts[i];
+    p.No = std::to_string(i);
+    p.X = c(rng), p.Y = c(rng), p.Z = c(rng);
+    p.Code = i % 5 ? "21" : "STN";
+  }
+  TLstFlange fls(f);
+  for (size_t k = 0; k < f; ++k) {
+    fls[k].Name = fls[k].No = "FL" + std::to_string(k);
+    fls[k].TP.No = std::to_string(rng() % n);
+    fls[k].BP.No = std::to_string(rng() % n);
+  }
+  double seconds = 0;
+  for (auto _ : st) {
+    st.PauseTiming();
+    auto doc = std::make_unique<TPlikPTS>();
+    doc->Points = pts;
+    doc->Flanges = fls;
+    doc->WriteCalcLogHeader();
+    st.ResumeTiming();
+    const auto t0 = std::chrono::steady_clock::now();
+    RemoveAllFlangesOperation(*doc, true);
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (!doc->Flanges.empty() || doc->Points.size() > n - f) st.SkipWithError("flanges not removed");
+    st.PauseTiming();
+    doc.reset();
+    st.ResumeTiming();
+  }
+  const double ms = seconds * 1000 / static_cast<double>(st.iterations());
+  st.counters["ms_per_remove"] = ms;
+  st.counters["ns_per_point"] = ms * 1e6 / static_cast<double>(n);
+  st.counters["target_ratio"] = ms / 1000.0;  // below 1 meets the target
+}
+BENCHMARK(BM_RemoveAllFlanges)->Args({100000, 1000})->Args({1000000, 1000})->Unit(benchmark::kMillisecond);
 }  // namespace
