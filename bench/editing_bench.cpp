@@ -61,6 +61,33 @@ void BM_ListDuplicates(benchmark::State& state) {
 }
 BENCHMARK(BM_ListDuplicates)->Args({100000, 100})->Args({100000, 0})->Args({1000000, 1000})->Unit(benchmark::kMillisecond);
 
+// Points sharing one number: `same` points numbered "0" spread among n. The
+// listing stops after its 10,000 pair lines and counts the rest, so the time
+// grows with n, not with the pairs (8,000 of 100,000 make 32 million pairs).
+// Target: 50 ms per 100,000 points, as for the listing above.
+void BM_ListDuplicatesOneNumber(benchmark::State& state) {
+  Init();
+  const size_t n = static_cast<size_t>(state.range(0)), same = static_cast<size_t>(state.range(1));
+  TLstPkt pts = Points(n, 0);
+  for (size_t i = 0; i < same; ++i) pts[i * n / same].No = "0";
+  std::vector<std::string> lines;
+  double seconds = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    ListDuplicates(pts, lines);
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    benchmark::DoNotOptimize(lines.data());
+  }
+  state.counters["lines"] = static_cast<double>(lines.size());
+  state.counters["ms_per_list"] = seconds * 1000 / static_cast<double>(state.iterations());
+  state.counters["target_ratio"] = state.counters["ms_per_list"] / (50.0 * static_cast<double>(n) / 100000);
+}
+BENCHMARK(BM_ListDuplicatesOneNumber)
+    ->Args({100000, 8000})
+    ->Args({100000, 100000})
+    ->Args({1000000, 1000000})
+    ->Unit(benchmark::kMillisecond);
+
 // Target: deleting 100,000 selected points in under 50 ms: the undo step, the
 // record lines and the one-pass removal. Args: points in the document, selected.
 void BM_DeleteSelectedPoints(benchmark::State& state) {

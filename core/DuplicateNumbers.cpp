@@ -1,5 +1,6 @@
 #include "DuplicateNumbers.h"
 
+#include <cstdint>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -28,11 +29,17 @@ void ListDuplicates(const TLstPkt& Points, std::vector<std::string>& Lines) {
     group[i] = it->second;
     ++groupSize[static_cast<size_t>(it->second)];
   }
-  // Members of the shared groups in list order, each group contiguous.
+  // Members of the shared groups in list order, each group contiguous. The
+  // pairs are counted by group size, so the lines left out cost nothing.
   std::vector<int> start(groupSize.size(), -1);
   int total = 0;
+  uint64_t pairs = 0;
   for (size_t g = 0; g < groupSize.size(); ++g)
-    if (groupSize[g] > 1) start[g] = total, total += groupSize[g];
+    if (groupSize[g] > 1) {
+      start[g] = total, total += groupSize[g];
+      const auto k = static_cast<uint64_t>(groupSize[g]);
+      pairs += k * (k - 1) / 2;
+    }
   if (total == 0) return;
   std::vector<int> members(static_cast<size_t>(total));
   std::vector<int> fill(start);
@@ -40,14 +47,18 @@ void ListDuplicates(const TLstPkt& Points, std::vector<std::string>& Lines) {
     const size_t g = static_cast<size_t>(group[i]);
     if (start[g] >= 0) members[static_cast<size_t>(fill[g]++)] = static_cast<int>(i);
   }
+  const size_t listed = pairs < kDuplicateLinesListed ? static_cast<size_t>(pairs) : kDuplicateLinesListed;
+  Lines.reserve(listed + 1);
   // Walking the list in order, each point pairs with the later members of its group.
   std::vector<int> next(start);
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = 0; i < n && Lines.size() < listed; ++i) {
     const size_t g = static_cast<size_t>(group[i]);
     if (start[g] < 0) continue;
     const int end = start[g] + groupSize[g];
-    for (int k = ++next[g]; k < end; ++k) Lines.push_back(DuplicateLine(Points[i], Points[static_cast<size_t>(members[static_cast<size_t>(k)])]));
+    for (int k = ++next[g]; k < end && Lines.size() < listed; ++k)
+      Lines.push_back(DuplicateLine(Points[i], Points[static_cast<size_t>(members[static_cast<size_t>(k)])]));
   }
+  if (pairs > listed) Lines.push_back("... and " + std::to_string(pairs - listed) + " more pairs not listed");
 }
 
 void ListCommonDuplicates(const TLstPkt& Points, const TLstPkt& Controls, std::vector<std::string>& Lines) {

@@ -18,6 +18,15 @@ Lines NewNumbers(const std::vector<TRenumberEntry>& e) {
   return out;
 }
 
+// Every pair line, by the plain walk over (i, j).
+Lines PairWalk(const TLstPkt& pts) {
+  Lines out;
+  for (size_t i = 0; i < pts.size(); ++i)
+    for (size_t j = i + 1; j < pts.size(); ++j)
+      if (pts[i].No == pts[j].No) out.push_back(DuplicateLine(pts[i], pts[j]));
+  return out;
+}
+
 }  // namespace
 
 TEST_F(Renumbering, DuplicatePairsInListOrderWithTheirDifferences) {
@@ -140,12 +149,70 @@ TEST_F(Renumbering, GroupedDuplicateListingMatchesThePairWalk) {
     seed = seed * 1103515245u + 12345u;
     pts.push_back(Pt(std::to_string((seed >> 8) % 60), i, i * 0.5, 0, (seed >> 4) % 2 ? "A" : "B"));
   }
-  Lines expected;
-  for (size_t i = 0; i < pts.size(); ++i)
-    for (size_t j = i + 1; j < pts.size(); ++j)
-      if (pts[i].No == pts[j].No) expected.push_back(DuplicateLine(pts[i], pts[j]));
+  const Lines expected = PairWalk(pts);
   Lines lines;
   ListDuplicates(pts, lines);
   EXPECT_GT(expected.size(), 300u);
   EXPECT_EQ(lines, expected);
+}
+
+// Past the listed pairs, the listing keeps the walk's first lines and counts the rest.
+TEST_F(Renumbering, DuplicateListingStopsAfterTenThousandPairs) {
+  ASSERT_EQ(kDuplicateLinesListed, 10000u);
+  struct Case {
+    std::vector<int> groups;  // points of each shared number
+    std::string last;         // the line after the pairs listed; empty: none
+  };
+  const Case cases[] = {
+      {{141, 16, 5}, ""},  // 9870 + 120 + 10 pairs: exactly all listed
+      {{141, 16, 6}, "... and 5 more pairs not listed"},
+      {{200, 3}, "... and 9903 more pairs not listed"},
+  };
+  for (const Case& c : cases) {
+    // The groups interleaved with single numbers, so that the walk switches
+    // between groups as it goes down the list.
+    TLstPkt pts;
+    std::vector<int> left = c.groups;
+    for (bool more = true; more;) {
+      more = false;
+      for (size_t g = 0; g < left.size(); ++g)
+        if (left[g] > 0) {
+          pts.push_back(Pt("G" + std::to_string(g), static_cast<double>(pts.size()), left[g] * 0.5, 0, g ? "" : "X"));
+          pts.push_back(Pt("S" + std::to_string(pts.size())));
+          more = --left[g] > 0 || more;
+        }
+    }
+    Lines expected = PairWalk(pts);
+    if (!c.last.empty()) {
+      expected.resize(kDuplicateLinesListed);
+      expected.push_back(c.last);
+    }
+    Lines lines;
+    ListDuplicates(pts, lines);
+    EXPECT_EQ(lines, expected) << c.groups.size() << " groups, first of " << c.groups[0];
+  }
+
+  // One number for 100,000 points: the pairs are counted past 32 bits, and
+  // the listing ends at point 0 paired with point 10,000.
+  TLstPkt same(100000, Pt("0"));
+  for (size_t i = 0; i < same.size(); ++i) same[i].X = static_cast<double>(i);
+  Lines lines;
+  ListDuplicates(same, lines);
+  ASSERT_EQ(lines.size(), kDuplicateLinesListed + 1);
+  EXPECT_EQ(lines[kDuplicateLinesListed - 1], DuplicateLine(same[0], same[10000]));
+  EXPECT_EQ(lines.back(), "... and 4999940000 more pairs not listed");
+}
+
+// The renumber check still finds the duplicates it would make; only its list is shortened.
+TEST_F(Renumbering, RenumberCheckOnManyEqualNewNumbers) {
+  TLstPkt pts;
+  std::vector<int> rows;
+  for (int i = 0; i < 200; ++i) pts.push_back(Pt(std::to_string(i), i, 0, 0, "", true)), rows.push_back(i);
+  const auto entries = NumberByIncrement(pts, rows, 5, 0);
+  const Lines dup = RenumberDuplicates(pts, entries);
+  ASSERT_EQ(dup.size(), kDuplicateLinesListed + 1);
+  EXPECT_EQ(dup.front(), "     5 dx:  -1.000 dy:   0.000 dz:   0.000");
+  EXPECT_EQ(dup.back(), "... and 9900 more pairs not listed");
+  // Onto numbers nobody has: nothing to ask.
+  EXPECT_TRUE(RenumberDuplicates(pts, NumberByIncrement(pts, rows, 1000, 1)).empty());
 }
