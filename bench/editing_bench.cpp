@@ -43,10 +43,9 @@ void Init() {
   done = true;
 }
 
-// Target: 100,000 points with few duplicates listed in under 50 ms.
-void BM_ListDuplicates(benchmark::State& state) {
-  Init();
-  const TLstPkt pts = Points(static_cast<size_t>(state.range(0)), static_cast<size_t>(state.range(1)));
+// Lists the duplicates of pts once per iteration; target_ratio is the time
+// over targetMs (below 1 meets the target).
+void TimeListing(benchmark::State& state, const TLstPkt& pts, double targetMs) {
   std::vector<std::string> lines;
   double seconds = 0;
   for (auto _ : state) {
@@ -57,7 +56,13 @@ void BM_ListDuplicates(benchmark::State& state) {
   }
   state.counters["lines"] = static_cast<double>(lines.size());
   state.counters["ms_per_list"] = seconds * 1000 / static_cast<double>(state.iterations());
-  state.counters["target_ratio"] = state.counters["ms_per_list"] / 50.0;  // below 1 meets the target
+  state.counters["target_ratio"] = state.counters["ms_per_list"] / targetMs;
+}
+
+// Target: 100,000 points with few duplicates listed in under 50 ms.
+void BM_ListDuplicates(benchmark::State& state) {
+  Init();
+  TimeListing(state, Points(static_cast<size_t>(state.range(0)), static_cast<size_t>(state.range(1))), 50.0);
 }
 BENCHMARK(BM_ListDuplicates)->Args({100000, 100})->Args({100000, 0})->Args({1000000, 1000})->Unit(benchmark::kMillisecond);
 
@@ -70,17 +75,7 @@ void BM_ListDuplicatesOneNumber(benchmark::State& state) {
   const size_t n = static_cast<size_t>(state.range(0)), same = static_cast<size_t>(state.range(1));
   TLstPkt pts = Points(n, 0);
   for (size_t i = 0; i < same; ++i) pts[i * n / same].No = "0";
-  std::vector<std::string> lines;
-  double seconds = 0;
-  for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    ListDuplicates(pts, lines);
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    benchmark::DoNotOptimize(lines.data());
-  }
-  state.counters["lines"] = static_cast<double>(lines.size());
-  state.counters["ms_per_list"] = seconds * 1000 / static_cast<double>(state.iterations());
-  state.counters["target_ratio"] = state.counters["ms_per_list"] / (50.0 * static_cast<double>(n) / 100000);
+  TimeListing(state, pts, 50.0 * static_cast<double>(n) / 100000);
 }
 BENCHMARK(BM_ListDuplicatesOneNumber)
     ->Args({100000, 8000})

@@ -218,7 +218,8 @@ BENCHMARK(BM_HubFit)->Arg(2000)->Unit(benchmark::kMillisecond);
 // "Remove All" with the TP and OE points, on a document of n points and f
 // flanges whose points lie spread over the list. Args: n, f. Timed: the
 // operation alone (its undo step included), not the building of the document.
-// Linear: n = 1,000,000 takes about ten times n = 100,000.
+// ns_per_point stays of one size as n grows tenfold; a search and an erase
+// per point made it grow with n.
 void BM_RemoveAllFlanges(benchmark::State& st) {
   InitCoreGlobals();
   MngOb.CurrentSubJob.Precision = 3;

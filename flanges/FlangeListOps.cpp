@@ -40,7 +40,7 @@ void RemoveAllWithPoints(TPlikPTS& Doc) {
   struct Wanted {
     int Asked = 0;
     int Taken = 0;
-    std::vector<int> Found;  // first occurrences, in list order, at most Asked
+    std::vector<int> Found;  // the first Asked points of the number, in list order
   };
   // Keyed by the flanges' own numbers, which stay in place until the end.
   std::unordered_map<std::string_view, Wanted> wanted;
