@@ -170,7 +170,7 @@ void ShowToolWindow(QWidget* w) {
 
 void ShowApproximationWarning() {
   ShowMessage("Not enough points to calculate approximate parameters of transformation! Calculation is still possible "
-              "but make sure that coordinates which are off have as accurate coordinates as possible. Off coorinates "
+              "but make sure that coordinates which are off have as accurate coordinates as possible. Off coordinates "
               "are used to calculate approximate parameters only.");
 }
 

@@ -108,7 +108,7 @@ TNTransF2::TNTransF2(QWidget* parent) : QDialog(parent), Prep(NTransDK) {
   lay->addWidget(LabeledEdit2 = NamedEdit(this, "LabeledEdit2"), 2, 3);
   auto* similar = new QGroupBox("Similar control points in results:", this);
   auto* sl = new QVBoxLayout(similar);
-  const char* items[] = {"Do not delete", "Mean and delete", "Leave first occurence of point and delete the rest"};
+  const char* items[] = {"Do not delete", "Mean and delete", "Leave first occurrence of point and delete the rest"};
   for (int i = 0; i < 3; ++i) sl->addWidget(Similar[i] = NamedRadio(similar, ("Similar" + std::to_string(i)).c_str(), items[i]));
   Similar[0]->setChecked(true);
   lay->addWidget(similar, 3, 0, 1, 3);
