@@ -149,24 +149,9 @@ TEST_F(PointsWindow, SelectionMarkIsShownWhole) {
 }
 
 #include <QApplication>
-#include <QStyledItemDelegate>
 
+#include "ItemOptionRecorder.h"
 #include "StatusPanel.h"
-
-namespace {
-// Keeps the option the grid hands its delegate for each painted cell.
-class OptionRecorder : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QStyleOptionViewItem o = option;
-    initStyleOption(&o, index);
-    painted.push_back(o);
-    QStyledItemDelegate::paint(p, option, index);
-  }
-  mutable std::vector<QStyleOptionViewItem> painted;
-};
-}  // namespace
 
 // A coordinate wider than its column is drawn with "…" at its end, never cut
 // silently into a shorter, plausible number.
@@ -176,7 +161,7 @@ TEST_F(PointsWindow, NumbersTooWideForTheirColumnShowThatTheyAreCut) {
   w->PlikPTS().AddPoint(Pt("1", 5181722.7, 5181.6227, 0.5, "C"));
   w->RefreshGrid();
   QTableView* g = w->Grid();
-  auto* recorder = new OptionRecorder(g);
+  auto* recorder = new ItemOptionRecorder(g);
   for (int c : {3, 4, 5}) g->setItemDelegateForColumn(c, recorder);
   main->show();
   const int full = g->fontMetrics().horizontalAdvance("5181722.7000");
