@@ -5,7 +5,7 @@
 
 class TStatusPanel : public QLabel {
  public:
-  // Width: the panel's width in a window too narrow for its text.
+  // Width: the panel's width where the bar has no room for the whole text.
   TStatusPanel(int Width, QWidget* parent);
   void SetText(const QString& text);
   const QString& FullText() const { return full_; }
