@@ -40,7 +40,7 @@ TCylinderFitCombinedF::TCylinderFitCombinedF(QWidget* owner)
                             "Circle code:", refit);
   main->addWidget(bold("FINAL PARAMETERS BASED ON ALL POINTS"));
   for (const char* t : {"List of points below must include ALL points  which ",
-                        "should be used to fit cylinder (including points from CIRCLE 1", "and CIRCLE 2 if neccessary)"})
+                        "should be used to fit cylinder (including points from CIRCLE 1", "and CIRCLE 2 if necessary)"})
     main->addWidget(bold(t));
   list3_ = MakeCylinderList(main, Calc.List3,
                             {"LabeledEdit2", "BitBtn12", "BitBtn3", "BitBtn10", nullptr, "BitBtn11", "StringGrid3",

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "UPointsF.h"
 #include "UTFindPointDKv2.h"
@@ -10,7 +11,7 @@
 TDistanceF* DistanceF = nullptr;
 
 TDistanceF::TDistanceF(QWidget* owner) : TMeasureDialog(owner, "Distance") {
-  resize(460, 260);
+  resize(460, 280);
   AddLabel(this, "Label1", "Point 1:", 16, 10);
   AddLabel(this, "Label2", "Point 2:", 163, 10);
   FindPointDK1 = AddFinder(this, 16, 28, [this] { Compute(); });
@@ -21,6 +22,7 @@ TDistanceF::TDistanceF(QWidget* owner) : TMeasureDialog(owner, "Distance") {
   Labels[0] = AddLabel(this, "Label3", "", 16, 185);
   Labels[1] = AddLabel(this, "Label4", "", 16, 205);
   for (int i = 2; i < 5; ++i) Labels[i] = AddLabel(this, ("Label" + std::to_string(3 + i)).c_str(), "", 300, 145 + 20 * i);
+  ArrangeResults();
   QPushButton* ok = AddButton(this, "BitBtn1", "Calculate", 310, 28);
   connect(ok, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 }
@@ -46,6 +48,23 @@ void TDistanceF::Compute() {
   }
   const auto texts = DistanceLabels(Result);
   for (int i = 0; i < 5; ++i) SetText(Labels[i], texts[static_cast<size_t>(i)]);
+  ArrangeResults();
+}
+
+// Coordinates in millimetres make long values: the plane distances start
+// right of the 3D distance, and dx, dy, dz, the longest line, stands below
+// both columns, so that no caption is drawn over a value. The window grows
+// to show every line whole.
+void TDistanceF::ArrangeResults() {
+  const int right = std::max(300, Labels[0]->geometry().right() + 20);
+  for (int i = 2; i < 5; ++i) Labels[i]->move(right, 145 + 20 * i);
+  Labels[1]->move(16, Labels[4]->geometry().bottom() + 6);
+  int needW = width(), needH = height();
+  for (const QLabel* l : Labels) {
+    needW = std::max(needW, l->geometry().right() + 17);
+    needH = std::max(needH, l->geometry().bottom() + 11);
+  }
+  if (needW > width() || needH > height()) resize(needW, needH);
 }
 
 void TDistanceF::BitBtn1Click() {

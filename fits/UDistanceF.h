@@ -19,6 +19,8 @@ class TDistanceF : public TMeasureDialog {
   void BitBtn1Click();
 
  private:
+  void ArrangeResults();
+
   QLabel* Labels[5];  // Label3 .. Label7
 };
 

@@ -59,7 +59,7 @@ TLinePlaneIntF::TLinePlaneIntF(QWidget* owner) : TFitDialogBase(owner, "Line and
   }
   bottom->addLayout(point, 1);
   auto* options = new QGridLayout;
-  RadioButton1 = new QRadioButton("Automaticaly estimate accuracy of measured points ", this);
+  RadioButton1 = new QRadioButton("Automatically estimate accuracy of measured points ", this);
   RadioButton1->setObjectName("RadioButton1");
   RadioButton1->setChecked(true);
   RadioButton2 = new QRadioButton(this);

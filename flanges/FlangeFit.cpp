@@ -156,7 +156,7 @@ TFlangeCollection CollectFlangePoints(const TLstPkt& Document, const std::string
   if (!ClusterBoltHoles(measured, DiaBolt, c.BoltPoints, c.HolePointLists, status)) {
     TFlangeCollection f = fail(status, status == TCollectStatus::HoleFitFailed
                                            ? "Error: circle fit on bolt holes"
-                                           : "Error: bolts seem to be measured on cricle but some points do not fit in it");
+                                           : "Error: bolts seem to be measured on circle but some points do not fit in it");
     return f;
   }
   c.Status = TCollectStatus::Ok;
@@ -549,7 +549,9 @@ bool CheckFlangeFit(const TFlangeCheckInput& In, std::string& TPNumber, std::str
       !finding("Flange or points already exists. Replace it?", "Flange or points already exists."))
     return false;
   if ((IndexOfMirrorPoint(pts, tp) >= 0 || IndexOfMirrorPoint(pts, oe) >= 0 || IndexOfMirrorFlange(fls, tp) >= 0) &&
-      !finding("Mirrored (opposit) flange or points already exists. Replace it?",
+      // The memo line also goes into the stored report's warnings, whose
+      // text stays as reports already saved have it.
+      !finding("Mirrored (opposite) flange or points already exists. Replace it?",
                "Mirrored (opposit) flange or points already exists."))
     return false;
 

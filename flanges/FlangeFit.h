@@ -23,7 +23,7 @@ enum class TCollectStatus {
   NoPoints,           // "No points with code: " + code
   NoOrientationPoint,  // "No Orientation Point found (Code ..."
   HoleFitFailed,      // "Error: circle fit on bolt holes"
-  BoltsOffCircle,     // "Error: bolts seem to be measured on cricle but ..."
+  BoltsOffCircle,     // "Error: bolts seem to be measured on circle but ..."
 };
 
 // Thinning of the face points, offered only with ExtensionTS: the texts of

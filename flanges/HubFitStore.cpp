@@ -217,8 +217,8 @@ bool CheckHubFitInput(const THubFitResult& R, const std::string& Code1, const st
       return false;
     if ((IndexOfMirrorPoint(pts, TPNumber) >= 0 || IndexOfMirrorPoint(pts, OENumber) >= 0 ||
          IndexOfMirrorFlange(fls, TPNumber) >= 0) &&
-        !ask("Mirrored (opposit) flange or points already exists. Replace it?",
-             "Mirrored (opposit) flange or points already exists."))
+        !ask("Mirrored (opposite) flange or points already exists. Replace it?",
+             "Mirrored (opposite) flange or points already exists."))
       return false;
   }
   for (int c = 0; c < (Single ? 1 : 2); ++c) {

@@ -120,7 +120,7 @@ TFlangeEditorF::TFlangeEditorF(QWidget* parent) : QDialog(parent) {
     ++k;
   }
   panel->addLayout(dims);
-  auto* legend = new QLabel("Weldneck = WN Thc\nThreat = TH Thc\nSocket, SlipON, Lapped = LAP Thc", this);
+  auto* legend = new QLabel("Weldneck = WN Thc\nThread = TH Thc\nSocket, SlipON, Lapped = LAP Thc", this);
   panel->addWidget(legend);
   outer->addLayout(panel);
   resize(900, 560);

@@ -82,6 +82,37 @@ void TileSubWindows(QMdiArea& area, Qt::Orientation direction) {
   }
 }
 
+// The last window opened that shows its normal frame, or none.
+const QMdiSubWindow* LastOpenSubWindow(const QMdiArea& area) {
+  const QList<QMdiSubWindow*> all = area.subWindowList(QMdiArea::CreationOrder);
+  for (auto it = all.rbegin(); it != all.rend(); ++it)
+    if (!(*it)->isHidden() && !(*it)->isMinimized() && !(*it)->isMaximized()) return *it;
+  return nullptr;
+}
+
+// A new point window opens inside the visible workspace, title bar and
+// buttons included: one title bar below and right of the last window opened
+// (the cascade), taking what is left of the workspace there; where not even
+// its smallest size is left, back in the top-left corner, no larger than the
+// workspace. A workspace not shown yet has no size to keep to.
+void PlaceInsideWorkspace(const QMdiArea& area, QMdiSubWindow& sub, const QMdiSubWindow* last) {
+  if (!area.isVisible()) return;
+  const QRect view = area.viewport()->rect();
+  const QSize smallest = sub.minimumSizeHint();
+  QPoint at = view.topLeft();
+  QSize size = sub.size().boundedTo(view.size());
+  if (last) {
+    const int step = sub.contentsMargins().top();
+    const QPoint next = last->pos() + QPoint(step, step);
+    const QSize room(view.right() - next.x() + 1, view.bottom() - next.y() + 1);
+    if (view.contains(next) && room.width() >= smallest.width() && room.height() >= smallest.height()) {
+      at = next;
+      size = size.boundedTo(room);
+    }
+  }
+  sub.setGeometry(QRect(at, size.expandedTo(smallest)));
+}
+
 // "Arrange All": the minimised windows in rows along the bottom edge, left to
 // right; open windows stay where they are.
 void ArrangeIcons(QMdiArea& area) {
@@ -175,11 +206,13 @@ TPointsF* TMainForm::FindChildByCaption(const std::string& Caption) const {
 
 TPointsF* TMainForm::OpenChildWindow() {
   auto* child = new TPointsF;
+  const QMdiSubWindow* last = LastOpenSubWindow(*mdi_);
   QMdiSubWindow* sub = mdi_->addSubWindow(child);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   // The frame grows around the point window's own client size.
   const QMargins frame = sub->contentsMargins();
   sub->resize(TPointsF::ClientSize.grownBy(frame));
+  PlaceInsideWorkspace(*mdi_, *sub, last);
   child->show();
   mdi_->setActiveSubWindow(sub);
   connect(child, &QObject::destroyed, this, [this] { ActionList1Update(); });

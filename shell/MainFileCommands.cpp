@@ -160,7 +160,7 @@ void TMainForm::SaveSelectedPoints(bool AsDkp) {
   bool withObjects = false;
   if (!doc.Flanges.empty()) {
     int a = MessageDlg(AsDkp ? "Save all flanges with selected points together? (Circles and planes can not be saved in DKP)"
-                             : "Save all flanges, cricles and planes with selected points together?",
+                             : "Save all flanges, circles and planes with selected points together?",
                        TMsgDlgType::mtConfirmation, mbYesNoCancel);
     if (a != mrYes && a != mrNo) return;
     withObjects = a == mrYes;

@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QFontMetricsF>
 #include <QHeaderView>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -18,6 +17,7 @@
 #include "FileDialogs.h"
 #include "FileSys.h"
 #include "MAIN.h"
+#include "StatusPanel.h"
 #include "UKonf.h"
 #include "UObiekty.h"
 #include "UOgolne.h"
@@ -109,11 +109,11 @@ TPointsF::TPointsF(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::
   ui_->StringGrid1->verticalHeader()->hide();
   ui_->StringGrid1->horizontalHeader()->setStretchLastSection(false);
   ui_->StringGrid1->horizontalHeader()->setMinimumSectionSize(10);
-  ui_->StringGrid1->setTextElideMode(Qt::ElideNone);
+  // A number too long for its column ends in "…" (the view's default), as
+  // in the fit lists: cut without a mark it would read as another value.
   const int widths[] = {120, 100, 35, 50};
   for (int i = 0; i < 4; ++i) {
-    panels_[i] = new QLabel(this);
-    panels_[i]->setMinimumWidth(widths[i]);
+    panels_[i] = new TStatusPanel(widths[i], this);
     ui_->StatusBar1->addWidget(panels_[i], i == 3 ? 1 : 0);
   }
   connect(ui_->Splitter1, &QSplitter::splitterMoved, this, [this] { SetColumnWidths(); });
@@ -159,9 +159,9 @@ bool TPointsF::RefreshGrid() {
   if (currentRow >= 0 && currentRow < rows)
     g->selectionModel()->setCurrentIndex(model_->index(currentRow, currentCol), QItemSelectionModel::NoUpdate);
   g->selectionModel()->select(keep, QItemSelectionModel::Select);
-  panels_[0]->setText(Q(index_.SelectionText()));
-  panels_[1]->setText(Q(index_.CountText(Filter.Filtering)));
-  panels_[2]->setText(Q(SortModeText(SortMode)));
+  panels_[0]->SetText(Q(index_.SelectionText()));
+  panels_[1]->SetText(Q(index_.CountText(Filter.Filtering)));
+  panels_[2]->SetText(Q(SortModeText(SortMode)));
   ui_->Memo1->viewport()->update();
   NotifyDocumentState();
   return true;
@@ -285,10 +285,8 @@ void TPointsF::ApplyFonts() {
   SetColumnWidths();  // the mark column follows the font
 }
 
-std::string TPointsF::StatusText(int panel) const { return panels_[panel]->text().toStdString(); }
-void TPointsF::SetPickText(const QString& text) {
-  if (panels_[3]->text() != text) panels_[3]->setText(text);
-}
+std::string TPointsF::StatusText(int panel) const { return panels_[panel]->FullText().toStdString(); }
+void TPointsF::SetPickText(const QString& text) { panels_[3]->SetText(text); }
 
 void TPointsF::StringGrid1DblClick(int row) {
   ui_->StringGrid1->setFocus();

@@ -12,8 +12,8 @@
 namespace Ui {
 class TPointsF;
 }
-class QLabel;
 class QPlainTextEdit;
+class TStatusPanel;
 
 // The grid's rows read the document; cells are formatted only when shown.
 class TPointsModel : public QAbstractTableModel {
@@ -72,7 +72,8 @@ class TPointsF : public QWidget {
   // Marked rows, top to bottom.
   std::vector<int> MarkedRows() const;
   const TPointGridIndex& GridIndex() const { return index_; }
-  std::string StatusText(int panel) const;
+  std::string StatusText(int panel) const;  // whole, also where the panel shows it cut
+  TStatusPanel* StatusPanel(int panel) const { return panels_[panel]; }
   void SetPickText(const QString& text);
 
   class QTableView* Grid() const;
@@ -107,7 +108,7 @@ class TPointsF : public QWidget {
   std::unique_ptr<ILogView> logView_;
   TPointGridIndex index_;
   TPointsModel* model_;
-  QLabel* panels_[4];
+  TStatusPanel* panels_[4];
   struct TDocumentState {
     bool Modified = false;
     int LastId = -1;

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringListModel>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QHBoxLayout>
@@ -147,6 +148,39 @@ void TPathLabel::Elide() {
   setText(caption_ + fm.elidedText(path_, Qt::ElideMiddle, std::max(0, room)));
 }
 
+namespace {
+// The tool tip of a path is the whole path.
+class TPathListModel : public QStringListModel {
+ public:
+  using QStringListModel::QStringListModel;
+  QVariant data(const QModelIndex& index, int role) const override {
+    return QStringListModel::data(index, role == Qt::ToolTipRole ? Qt::DisplayRole : role);
+  }
+};
+}  // namespace
+
+TFileList::TFileList(QWidget* parent) : QListView(parent), model_(new TPathListModel(this)) {
+  setModel(model_);
+  setTextElideMode(Qt::ElideMiddle);
+  setUniformItemSizes(true);
+  setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                  QAbstractItemView::SelectedClicked);
+}
+
+QStringList TFileList::Paths() const { return model_->stringList(); }
+
+void TFileList::SetPaths(const QStringList& paths) { model_->setStringList(paths); }
+
+void TFileList::Append(const QString& path) {
+  const int row = model_->rowCount();
+  model_->insertRows(row, 1);
+  model_->setData(model_->index(row), path);
+}
+
+void TFileList::RemoveCurrent() {
+  if (currentIndex().isValid()) model_->removeRows(currentIndex().row(), 1);
+}
+
 void WarningBox(const std::string& text) { MessageDlg(text, TMsgDlgType::mtWarning, mbOK); }
 
 QPushButton* NamedButton(QWidget* parent, const char* name, const char* caption) {
@@ -170,7 +204,7 @@ void ShowToolWindow(QWidget* w) {
 
 void ShowApproximationWarning() {
   ShowMessage("Not enough points to calculate approximate parameters of transformation! Calculation is still possible "
-              "but make sure that coordinates which are off have as accurate coordinates as possible. Off coorinates "
+              "but make sure that coordinates which are off have as accurate coordinates as possible. Off coordinates "
               "are used to calculate approximate parameters only.");
 }
 

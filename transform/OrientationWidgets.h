@@ -4,6 +4,7 @@
 #include <QAbstractTableModel>
 #include <QDialog>
 #include <QLabel>
+#include <QListView>
 #include <QPointer>
 #include <functional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "UAbsrot.h"
 
 class QPlainTextEdit;
+class QStringListModel;
 class QTableView;
 class TMainForm;
 class TPointsF;
@@ -84,6 +86,22 @@ class TPathLabel : public QLabel {
  private:
   void Elide();
   QString caption_, path_;
+};
+
+// A list of file paths, one a line, each editable in place. A path longer
+// than the list is shortened in the middle, so that its file name shows, and
+// is shown whole as the line's tool tip.
+class TFileList : public QListView {
+ public:
+  explicit TFileList(QWidget* parent);
+  QStringList Paths() const;
+  void SetPaths(const QStringList& paths);
+  void Append(const QString& path);
+  // Removes the current line; nothing without one.
+  void RemoveCurrent();
+
+ private:
+  QStringListModel* model_;
 };
 
 // Controls of the tool windows, named so that tests can reach them.

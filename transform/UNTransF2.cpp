@@ -13,7 +13,6 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QTableView>
-#include <QTextBlock>
 #include <cmath>
 
 #include "Dialogs.h"
@@ -88,9 +87,8 @@ TNTransF2::TNTransF2(QWidget* parent) : QDialog(parent), Prep(NTransDK) {
   model_ = new TNTransGridModel(Prep, this);
   auto* lay = new QGridLayout(this);
   lay->addWidget(new QLabel("List of MRDX files:", this), 0, 0, 1, 3);
-  Memo1 = new QPlainTextEdit(this);
+  Memo1 = new TFileList(this);
   Memo1->setObjectName("Memo1");
-  Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
   lay->addWidget(Memo1, 1, 0, 1, 3);
   auto* files = new QVBoxLayout;
   auto* add = NamedButton(this, "Button1", "+");
@@ -108,7 +106,7 @@ TNTransF2::TNTransF2(QWidget* parent) : QDialog(parent), Prep(NTransDK) {
   lay->addWidget(LabeledEdit2 = NamedEdit(this, "LabeledEdit2"), 2, 3);
   auto* similar = new QGroupBox("Similar control points in results:", this);
   auto* sl = new QVBoxLayout(similar);
-  const char* items[] = {"Do not delete", "Mean and delete", "Leave first occurence of point and delete the rest"};
+  const char* items[] = {"Do not delete", "Mean and delete", "Leave first occurrence of point and delete the rest"};
   for (int i = 0; i < 3; ++i) sl->addWidget(Similar[i] = NamedRadio(similar, ("Similar" + std::to_string(i)).c_str(), items[i]));
   Similar[0]->setChecked(true);
   lay->addWidget(similar, 3, 0, 1, 3);
@@ -148,11 +146,11 @@ TNTransF2::TNTransF2(QWidget* parent) : QDialog(parent), Prep(NTransDK) {
 
   connect(add, &QPushButton::clicked, this, [this] { AddFilesClick(); });
   connect(removeLine, &QPushButton::clicked, this, [this] {
-    RemoveCaretLine();
+    Memo1->RemoveCurrent();
     Recompute();
   });
   connect(clear, &QPushButton::clicked, this, [this] {
-    Memo1->clear();
+    Memo1->SetPaths({});
     Recompute();
   });
   connect(AllPoints, &QRadioButton::clicked, this, [this] { Recompute(); });
@@ -195,7 +193,7 @@ void TNTransF2::Recompute() {
   if (running_) return;
   running_ = true;
   Prep.FileList.clear();
-  for (const QString& line : Memo1->toPlainText().split('\n')) Prep.FileList.push_back(S(line));
+  for (const QString& line : Memo1->Paths()) Prep.FileList.push_back(S(line));
   Prep.PrefixMode = PrefixPoints->isChecked();
   Prep.Prefix = S(LabeledEdit2->text());
   Prep.NoScale = !CheckBox1->isChecked();
@@ -218,24 +216,8 @@ void TNTransF2::AddFilesClick() {
   for (const std::string& path :
        PromptOpenFiles("Add files", SurveyDir, "MRDX files (*.MRDX)|*.MRDX|DKP files (*.DKP)|*.DKP|All files (*.*)|*.*",
                        "MRDX", this))
-    Memo1->appendPlainText(Q(path));
+    Memo1->Append(Q(path));
   Recompute();
-}
-
-void TNTransF2::RemoveCaretLine() {
-  const QTextBlock line = Memo1->textCursor().block();
-  QTextCursor c(line);
-  // The line with one line break next to it: the following one, or for the
-  // last line the one before it, so that the lines around it stay apart.
-  if (line.next().isValid()) {
-    c.setPosition(line.next().position(), QTextCursor::KeepAnchor);
-  } else if (line.previous().isValid()) {
-    c.setPosition(line.position() - 1);
-    c.setPosition(line.position() + line.length() - 1, QTextCursor::KeepAnchor);
-  } else {
-    c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-  }
-  c.removeSelectedText();
 }
 
 void TNTransF2::ToggleClick() {
@@ -269,6 +251,6 @@ void TNTransF2::AbsrotClick() {
   if (Prep.RunResult == -1) return;
   Prep.WriteReport(doc, SimilarChoice());
   w->RefreshGrid();
-  Memo1->clear();
+  Memo1->SetPaths({});
   Recompute();
 }

@@ -11,6 +11,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
 class QTableView;
+class TFileList;
 class TNTransGridModel;
 
 class TNTransF2 : public QDialog {
@@ -24,12 +25,11 @@ class TNTransF2 : public QDialog {
   void AbsrotClick();
   void PlanClick();
   void AddFilesClick();
-  // "-": removes the list line that holds the caret.
-  void RemoveCaretLine();
   void ToggleClick();
   int SimilarChoice() const;
 
-  QPlainTextEdit *Memo1, *Memo2;
+  TFileList* Memo1;  // the files, one a line
+  QPlainTextEdit* Memo2;
   QRadioButton *AllPoints, *PrefixPoints;
   QLineEdit* LabeledEdit2;
   QRadioButton* Similar[3];

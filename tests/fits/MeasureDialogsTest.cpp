@@ -236,3 +236,32 @@ TEST_F(MeasureDialogs, ConstructionsRefuseAnEmptyPointNumber) {
     }
   }
 }
+
+// Coordinates in millimetres (and the longest values a point can hold) give
+// long result lines: no caption is drawn over another line's value, and the
+// window shows every line whole.
+TEST_F(MeasureDialogs, DistanceLinesNeverOverlap) {
+  MngOb.CurrentSubJob.Precision = 4;
+  Doc().AddPoint(Pt("MM1", 5181722.7, 4171799.7, 12345.6));
+  Doc().AddPoint(Pt("MM2", 0, 0, 12345.6));
+  Doc().AddPoint(Pt("FAR1", -123456789.1234, -987654321.1234, -123456789.1234));
+  Doc().AddPoint(Pt("FAR2", 123456789.1234, 987654321.1234, 123456789.1234));
+  ASSERT_TRUE(main->Execute("ADistance"));
+  TDistanceF* d = DistanceF;
+  const char* names[] = {"Label3", "Label4", "Label5", "Label6", "Label7"};
+  for (auto [a, b] : {std::pair{"MM1", "MM2"}, {"FAR1", "FAR2"}, {"A", "P"}}) {
+    Name(d->FindPointDK1, a);
+    Name(d->FindPointDK2, b);
+    d->Compute();
+    ASSERT_TRUE(d->Valid) << a;
+    for (int i = 0; i < 5; ++i) {
+      const QLabel* l = Child<QLabel>(d, names[i]);
+      EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text())) << a << " " << names[i];
+      EXPECT_TRUE(d->rect().contains(l->geometry())) << a << " " << names[i] << " " << l->text().toStdString();
+      for (int j = i + 1; j < 5; ++j)
+        EXPECT_FALSE(l->geometry().intersects(Child<QLabel>(d, names[j])->geometry()))
+            << a << ": " << l->text().toStdString() << " | " << Child<QLabel>(d, names[j])->text().toStdString();
+    }
+  }
+  EXPECT_EQ(LabelText(d, "Label4"), "dx: 3.0000   dy: 4.0000   dz: 12.0000");
+}

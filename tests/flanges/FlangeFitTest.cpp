@@ -142,6 +142,14 @@ TEST_F(FlangeFitTest, CollectionFindsFaceOrientationAndBoltPointsByCode) {
   EXPECT_EQ(CollectFlangePoints(doc, "121", 0, 20, &bad).Message, "Wrong Max spread");
   bad = {"", "1.5"};
   EXPECT_EQ(CollectFlangePoints(doc, "121", 0, 20, &bad).Message, "Wrong Max number of points");
+
+  // Three bolt points make a hole; a fourth far from it fits no circle.
+  const TLstPkt offCircle{Pt("1", {0, 0, 5}, "121"),     Pt("2", {1, 0, 5}, "121"),     Pt("O", {0, 0, 3}, "123"),
+                          Pt("h1", {100, 0, 5}, "124"),  Pt("h2", {101, 1, 5}, "124"),  Pt("h3", {100, 2, 5}, "124"),
+                          Pt("far", {300, 0, 5}, "124")};
+  c = CollectFlangePoints(offCircle, "121", 0, 20, nullptr);
+  EXPECT_EQ(c.Status, TCollectStatus::BoltsOffCircle);
+  EXPECT_EQ(c.Message, "Error: bolts seem to be measured on circle but some points do not fit in it");
 }
 
 // ---- Face geometry ----------------------------------------------------------------
@@ -489,7 +497,7 @@ TEST_F(FlangeFitTest, ExistingAndMirroredObjectsAreAsked) {
   s.points.push_back(Pt("F12M", {0, 0, 0}));
   msgs.ui.answers = {mrNo};
   EXPECT_FALSE(CheckFlangeFit(s.Input(Dims()), tp, oe, true, memo));
-  EXPECT_TRUE(msgs.ui.Saw("Mirrored (opposit) flange or points already exists. Replace it?"));
+  EXPECT_TRUE(msgs.ui.Saw("Mirrored (opposite) flange or points already exists. Replace it?"));
   EXPECT_TRUE(memo.empty());
   s.points.clear();
   TFlange f;

@@ -170,7 +170,7 @@ TEST_F(HubDialogEdges, FitBothFlangesProposesMNumbersForTheMirroredHub) {
   d->CheckBox2->click();
   EXPECT_EQ(d->LabeledEdit6->text(), "F12M");
   EXPECT_EQ(d->LabeledEdit7->text(), "B12M");
-  EXPECT_EQ(d->Memo1->toPlainText().toStdString(), "Mirrored (opposit) flange or points already exists.");
+  EXPECT_EQ(d->Memo1->toPlainText().toStdString(), "Mirrored (opposite) flange or points already exists.");
   Code(d->LabeledEdit1, "4");
   msgs.ui.answers = {mrYes};  // replace the partner's old points
   d->BitBtn1->click();

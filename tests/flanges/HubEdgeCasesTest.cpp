@@ -160,7 +160,7 @@ TEST_F(HubCheckTest, QuestionsAskedInteractivelyAndNotedQuietly) {
   fit = CalculateHubFit(in);
   ASSERT_TRUE(fit.ResultValid);
   EXPECT_TRUE(Check(false));
-  EXPECT_EQ(memo, (std::vector<std::string>{"Mirrored (opposit) flange or points already exists.",
+  EXPECT_EQ(memo, (std::vector<std::string>{"Mirrored (opposite) flange or points already exists.",
                                              "Bearing spread on circle 1 is smaller than 180\u00b0"}));
   EXPECT_TRUE(ui.ui.shown.empty());
   ui.ui.answers = {mrYes, mrNo};

@@ -94,9 +94,11 @@ TEST_F(FileCommands, SaveSelectedAppendsIntoAnExistingFile) {
   main->Execute("ASaveSelectedXML");
   EXPECT_TRUE(msgs.ui.Saw("No points selected"));
   w->PlikPTS().Points[1].Selected = true;
+  w->PlikPTS().Flanges.push_back(TFlange{});
   files.dialogs.answers = {Survey("t.MRDX")};
-  msgs.ui.answers = {mrYes};
+  msgs.ui.answers = {mrNo, mrYes};  // without the objects; appended
   ASSERT_TRUE(main->Execute("ASaveSelectedXML"));
+  EXPECT_TRUE(msgs.ui.Saw("Save all flanges, circles and planes with selected points together?"));
   const auto& log = w->PlikPTS().Log;
   EXPECT_NE(std::find(log.begin(), log.end(), "Points appended into t.MRDX:"), log.end());
   EXPECT_EQ(w->PlikPTS().UndoList.front(), "#ID: 0    SAVED SELECTED POINTS");

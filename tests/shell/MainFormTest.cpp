@@ -199,6 +199,7 @@ TEST_F(MainWindow, MaximisedAtEveryActivation) {
 TEST_F(MainWindow, PointWindowOpensAtItsClientSizeWithReadableColumns) {
   MngOb.CurrentSubJob.Precision = 3;
   main->show();
+  main->resize(1400, 1000);  // a workspace with room for the whole window
   TPointsF* w = main->OpenChildWindow();
   w->PlikPTS().AddPoint(Pt("ABCDEFGHIJKL", 123456789.012, -123456789.012, 1));
   w->RefreshGrid();
@@ -329,6 +330,38 @@ TEST_F(MainWindow, WindowMenuTilesSideBySideStackedAndArrangesIcons) {
   EXPECT_EQ(frame(iconB).left(), frame(iconA).right() + 1);
   EXPECT_EQ((std::vector<QRect>{frame(open[0]), frame(open[1]), frame(open[2])}), before)
       << "open windows stay where they are";
+}
+
+// New point windows cascade inside the visible workspace, title bars and
+// buttons included, in a small main window as in a large one.
+TEST_F(MainWindow, NewPointWindowsOpenInsideTheWorkspace) {
+  main->show();
+  QMdiArea* area = main->MdiArea();
+  for (QSize frame : {QSize(700, 500), QSize(1600, 1100)}) {
+    area->closeAllSubWindows();
+    main->resize(frame);
+    QApplication::processEvents();
+    const QRect view = area->viewport()->rect();
+    std::vector<QRect> opened;
+    for (int i = 0; i < 8; ++i) {
+      TPointsF* w = WindowWith({"1"});
+      QApplication::processEvents();
+      const QRect g = w->parentWidget()->geometry();
+      EXPECT_TRUE(view.contains(g)) << frame.width() << ": window " << i << " at " << g.x() << ", " << g.y() << " "
+                                    << g.width() << " x " << g.height() << " outside " << view.width() << " x "
+                                    << view.height();
+      if (!opened.empty()) {
+        EXPECT_TRUE(g.topLeft() == opened.front().topLeft() || g.top() > opened.back().top())
+            << "one title bar below the last, or back at the top";
+      }
+      opened.push_back(g);
+    }
+    EXPECT_GT(opened[1].top(), opened[0].top()) << "the second window cascades";
+    if (frame.width() > 1500) {
+      EXPECT_EQ(opened[0].size(), TPointsF::ClientSize.grownBy(main->PointWindows()[0]->parentWidget()->contentsMargins()))
+          << "full size where the workspace has room";
+    }
+  }
 }
 
 #include <QDialog>

@@ -147,3 +147,79 @@ TEST_F(PointsWindow, SelectionMarkIsShownWhole) {
     EXPECT_NEAR(total, 445 - 30, 5) << pixels;
   }
 }
+
+#include <QApplication>
+
+#include "ItemOptionRecorder.h"
+#include "StatusPanel.h"
+
+// A coordinate wider than its column is drawn with "…" at its end, never cut
+// silently into a shorter, plausible number.
+TEST_F(PointsWindow, NumbersTooWideForTheirColumnShowThatTheyAreCut) {
+  MngOb.CurrentSubJob.Precision = 4;
+  TPointsF* w = main->OpenChildWindow();
+  w->PlikPTS().AddPoint(Pt("1", 5181722.7, 5181.6227, 0.5, "C"));
+  w->RefreshGrid();
+  QTableView* g = w->Grid();
+  auto* recorder = new ItemOptionRecorder(g);
+  for (int c : {3, 4, 5}) g->setItemDelegateForColumn(c, recorder);
+  main->show();
+  const int full = g->fontMetrics().horizontalAdvance("5181722.7000");
+  g->resize(1200, 200);
+  for (int c : {1, 2}) g->setColumnWidth(c, 60);
+  for (int width : {full / 3, full / 2, full + 20}) {
+    for (int c : {3, 4, 5}) g->setColumnWidth(c, width);
+    recorder->painted.clear();
+    g->viewport()->grab();
+    ASSERT_EQ(recorder->painted.size(), 3u) << width;
+    for (const QStyleOptionViewItem& o : recorder->painted) {
+      const QRect room = g->style()->subElementRect(QStyle::SE_ItemViewItemText, &o, g);
+      const QString shown = o.fontMetrics.elidedText(o.text, o.textElideMode, room.width());
+      if (o.fontMetrics.horizontalAdvance(o.text) <= room.width()) {
+        EXPECT_EQ(shown, o.text) << width;
+      } else {
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << width << " shows \"" << shown.toStdString() << "\" of "
+                                                   << o.text.toStdString();
+        EXPECT_TRUE(o.text.startsWith(shown.chopped(1))) << shown.toStdString();
+      }
+    }
+  }
+}
+
+// In a narrow window each panel of the status bar keeps its own framed room:
+// "Selected points: 1" and "22 points" never run together into one number.
+TEST_F(PointsWindow, StatusPanelsStayApartInANarrowWindow) {
+  TPointsF* w = main->OpenChildWindow();
+  for (int i = 1; i <= 22; ++i) w->PlikPTS().AddPoint(Pt(std::to_string(i).c_str(), 1, 2, 3, "C"));
+  w->PlikPTS().Points[0].Selected = true;
+  w->RefreshGrid();
+  QFont large = w->StatusPanel(0)->font();
+  large.setPixelSize(20);  // "Selected points: 1" wider than its panel's 120 pixels
+  for (int i = 0; i < 4; ++i) w->StatusPanel(i)->setFont(large);
+  main->show();
+  for (int width : {955, 340}) {
+    w->parentWidget()->resize(width, 300);
+    QApplication::processEvents();
+    for (int i = 0; i < 4; ++i) {
+      const TStatusPanel* p = w->StatusPanel(i);
+      EXPECT_GT(p->frameWidth(), 0) << i;
+      const QString shown = p->text(), whole = p->FullText();
+      EXPECT_LE(p->fontMetrics().horizontalAdvance(shown), p->width() - 2 * (p->frameWidth() + p->margin()))
+          << width << " panel " << i << " \"" << shown.toStdString() << "\"";
+      if (shown != whole) {
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << width << " panel " << i;
+        EXPECT_TRUE(whole.startsWith(shown.chopped(1))) << shown.toStdString();
+      }
+      if (i < 3) {
+        EXPECT_LT(p->geometry().right(), w->StatusPanel(i + 1)->geometry().left()) << width << " panel " << i;
+      }
+    }
+    if (width == 955) {
+      EXPECT_EQ(w->StatusPanel(0)->text(), "Selected points: 1") << "whole where there is room";
+    } else {
+      EXPECT_NE(w->StatusPanel(0)->text(), "Selected points: 1") << "cut, with its mark";
+    }
+  }
+  EXPECT_EQ(w->StatusText(0), "Selected points: 1");
+  EXPECT_EQ(w->StatusText(1), "22 points");
+}

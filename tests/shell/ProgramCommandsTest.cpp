@@ -251,3 +251,52 @@ TEST_F(ProgramCommands, EveryDialogFitsALaptopScreen) {
   for (const char* reached : {"TExportTxtF", "TConfigF", "TAbsrotF", "TInputSpecialFlangeF"})
     EXPECT_TRUE(names.count(reached)) << reached << " was not walked";
 }
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QRegularExpression>
+
+// Captions, legends, titles and tool tips of every window the commands open
+// are spelled right (the values of the catalogue's lists are not captions and
+// keep their stored spelling).
+TEST_F(ProgramCommands, CaptionsAreSpelledRight) {
+  static const QRegularExpression wrong(
+      R"(\b(automaticaly|neccessary|occurence|cricles?|coorinates|opposit|threat|socked)\b)",
+      QRegularExpression::CaseInsensitiveOption);
+  std::set<std::string> misspelt;
+  std::set<QString> seen;
+  auto scan = [&](const QWidget& window) {
+    QList<const QWidget*> all{&window};
+    for (const QWidget* c : window.findChildren<QWidget*>()) all.push_back(c);
+    for (const QWidget* c : all) {
+      QStringList texts{c->windowTitle(), c->toolTip()};
+      if (auto* l = qobject_cast<const QLabel*>(c)) texts << l->text();
+      if (auto* b = qobject_cast<const QAbstractButton*>(c)) texts << b->text();
+      if (auto* g = qobject_cast<const QGroupBox*>(c)) texts << g->title();
+      if (auto* t = qobject_cast<const QTabWidget*>(c))
+        for (int i = 0; i < t->count(); ++i) texts << t->tabText(i);
+      for (const QString& s : texts) {
+        seen.insert(s);
+        if (wrong.match(s).hasMatch()) misspelt.insert(TypeName(window) + ": " + s.toStdString());
+      }
+    }
+  };
+  SetModalRunner([&](QDialog& d) {
+    scan(d);
+    return 0;
+  });
+  TPointsF* w = MeetEveryRule();
+  for (const TCommandDef& def : CommandTable()) {
+    if (EndsSomething(def.Name)) continue;
+    main->ActivateChildWindow(w);
+    main->Execute(def.Name);
+  }
+  for (QWidget* t : QApplication::topLevelWidgets()) scan(*t);
+  SetModalRunner({});
+  EXPECT_TRUE(misspelt.empty()) << ::testing::PrintToString(misspelt);
+  // The windows that carried the old spellings were among those read.
+  for (const char* corrected : {"Automatically estimate accuracy of measured points ", "and CIRCLE 2 if necessary)",
+                                "Leave first occurrence of point and delete the rest",
+                                "Weldneck = WN Thc\nThread = TH Thc\nSocket, SlipON, Lapped = LAP Thc"})
+    EXPECT_TRUE(seen.count(corrected)) << corrected;
+}

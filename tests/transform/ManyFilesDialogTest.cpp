@@ -5,10 +5,11 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
+#include <QApplication>
+#include <QStyle>
 
+#include "ItemOptionRecorder.h"
+#include "OrientationWidgets.h"
 #include "QtText.h"
 #include "ShellTestSupport.h"
 #include "TransformDialogFixture.h"
@@ -36,7 +37,7 @@ TEST_F(ManyFilesDialog, OrientTwoFilesIntoTheOpenFile) {
   TNTransF2* d = NTransF2;
   Click(d, "Button5");
   EXPECT_TRUE(msgs.ui.Saw("At least two files necessary"));
-  d->Memo1->setPlainText(Q(a + "\n" + bp));
+  d->Memo1->SetPaths({Q(a), Q(bp)});
   Click(d, "Button4");
   EXPECT_EQ(d->Memo2->toPlainText(), "");
   EXPECT_EQ(d->Prep.RunResult, 0);
@@ -59,7 +60,7 @@ TEST_F(ManyFilesDialog, OrientTwoFilesIntoTheOpenFile) {
   ASSERT_EQ(w->PlikPTS().Points.size(), 1u + 9u);
   EXPECT_NEAR(w->PlikPTS().Points.back().X, 10, 1e-6);
   EXPECT_TRUE(LogHas(w, " Absrot OK"));
-  EXPECT_TRUE(d->Memo1->toPlainText().isEmpty());
+  EXPECT_TRUE(d->Memo1->Paths().isEmpty());
   EXPECT_EQ(d->Memo2->toPlainText(), "At least two files are necessary");
 }
 
@@ -68,7 +69,7 @@ TEST_F(ManyFilesDialog, TypingAPrefixOverAMissingFileShowsNoMessageBox) {
   const std::string a = WriteMrdx("a.MRDX", Controls(Motion{0, 0, 0, 0, 0}));
   ASSERT_TRUE(main->Execute("ANTrans2"));
   TNTransF2* d = NTransF2;
-  d->Memo1->setPlainText(Q(a + "\n" + (prog / "gone.MRDX").string()));
+  d->Memo1->SetPaths({Q(a), Q((prog / "gone.MRDX").string())});
   d->PrefixPoints->click();
   QTest::keyClicks(d->LabeledEdit2, "CP");
   EXPECT_TRUE(msgs.ui.shown.empty()) << msgs.ui.shown.front().text;
@@ -76,28 +77,28 @@ TEST_F(ManyFilesDialog, TypingAPrefixOverAMissingFileShowsNoMessageBox) {
   EXPECT_EQ(d->Prep.Prefix, "CP");
 }
 
-TEST_F(ManyFilesDialog, MinusRemovesExactlyTheCaretLine) {
+TEST_F(ManyFilesDialog, MinusRemovesExactlyTheCurrentLine) {
   WindowOf({});
   ASSERT_TRUE(main->Execute("ANTrans2"));
   TNTransF2* d = NTransF2;
+  const QStringList three{"/s/a.MRDX", "/s/b.MRDX", "/s/c.MRDX"};
   const struct {
-    QString text;
-    int line, column;
-    QString left;
+    QStringList paths;
+    int line;  // -1: no current line
+    QStringList left;
   } cases[] = {
-      {"/s/a.MRDX\n/s/b.MRDX\n/s/c.MRDX", 1, 3, "/s/a.MRDX\n/s/c.MRDX"},
-      {"/s/a.MRDX\n/s/b.MRDX\n/s/c.MRDX", 0, 0, "/s/b.MRDX\n/s/c.MRDX"},
-      {"/s/a.MRDX\n/s/b.MRDX\n/s/c.MRDX", 2, 9, "/s/a.MRDX\n/s/b.MRDX"},
-      {"/s/a.MRDX\n\n/s/c.MRDX\n", 1, 0, "/s/a.MRDX\n/s/c.MRDX\n"},
-      {"/s/a.MRDX", 0, 4, ""},
+      {three, 1, {"/s/a.MRDX", "/s/c.MRDX"}},
+      {three, 0, {"/s/b.MRDX", "/s/c.MRDX"}},
+      {three, 2, {"/s/a.MRDX", "/s/b.MRDX"}},
+      {{"/s/a.MRDX", "", "/s/c.MRDX"}, 1, {"/s/a.MRDX", "/s/c.MRDX"}},
+      {{"/s/a.MRDX"}, 0, {}},
+      {three, -1, three},
   };
   for (const auto& c : cases) {
-    d->Memo1->setPlainText(c.text);
-    QTextCursor caret(d->Memo1->document()->findBlockByNumber(c.line));
-    caret.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, c.column);
-    d->Memo1->setTextCursor(caret);
+    d->Memo1->SetPaths(c.paths);
+    d->Memo1->setCurrentIndex(d->Memo1->model()->index(c.line, 0));
     Click(d, "Button2");
-    EXPECT_EQ(S(d->Memo1->toPlainText()), S(c.left)) << c.line << " of " << S(c.text);
+    EXPECT_EQ(d->Memo1->Paths(), c.left) << c.line << " of " << S(c.paths.join(' '));
   }
 }
 
@@ -114,10 +115,46 @@ TEST_F(ManyFilesDialog, PlusAddsEveryChosenFileAboveTheDialog) {
   EXPECT_EQ(r.parent, d);
   EXPECT_EQ(r.defaultExt, "MRDX");
   EXPECT_EQ(r.filter, "MRDX files (*.MRDX)|*.MRDX|DKP files (*.DKP)|*.DKP|All files (*.*)|*.*");
-  EXPECT_EQ(d->Memo1->toPlainText(), Q(a + "\n" + b));
+  EXPECT_EQ(d->Memo1->Paths(), (QStringList{Q(a), Q(b)}));
   EXPECT_EQ(d->Prep.RunResult, 0);
   Click(d, "Button1");
   Click(d, "Button1");  // cancelled: the list stays
-  EXPECT_EQ(d->Memo1->toPlainText(), Q(a + "\n" + b + "\n" + c));
+  EXPECT_EQ(d->Memo1->Paths(), (QStringList{Q(a), Q(b), Q(c)}));
   EXPECT_EQ(d->Prep.FileNames, (std::vector<std::string>{a, b, c}));
+}
+
+// The list is narrower than a job's paths: each line keeps its start and its
+// file name with "…" in the middle, and shows the whole path as its tool tip.
+TEST_F(ManyFilesDialog, LongPathsAreShortenedInTheMiddleWithTheWholeAsToolTip) {
+  WindowOf({});
+  ASSERT_TRUE(main->Execute("ANTrans2"));
+  TNTransF2* d = NTransF2;
+  const QString deep = "/jobs/Client/Platform A/Unit4 piping/" + QString(200, 'S') + "/";
+  const QStringList paths{deep + "station1.MRDX", deep + "station2.MRDX", "/s/c.MRDX"};
+  d->Memo1->SetPaths(paths);
+  auto* recorder = new ItemOptionRecorder(d->Memo1);
+  d->Memo1->setItemDelegate(recorder);
+  QApplication::processEvents();
+  recorder->painted.clear();
+  d->Memo1->viewport()->grab();
+  ASSERT_EQ(recorder->painted.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    const QStyleOptionViewItem& o = recorder->painted[i];
+    const QRect room = d->Memo1->style()->subElementRect(QStyle::SE_ItemViewItemText, &o, d->Memo1);
+    const QString shown = o.fontMetrics.elidedText(o.text, o.textElideMode, room.width());
+    EXPECT_LE(o.fontMetrics.horizontalAdvance(shown), room.width());
+    const QString name = paths[i].section('/', -1);
+    EXPECT_TRUE(shown.endsWith(name)) << S(shown);
+    if (i < 2) {
+      EXPECT_TRUE(shown.startsWith("/jobs/")) << S(shown);
+      EXPECT_TRUE(shown.contains(QChar(0x2026))) << S(shown);
+    } else {
+      EXPECT_EQ(shown, paths[i]) << "a short path stays whole";
+    }
+    EXPECT_EQ(d->Memo1->model()->index(static_cast<int>(i), 0).data(Qt::ToolTipRole).toString(), paths[i]);
+  }
+  // A line edited in place keeps its whole path as tool tip.
+  d->Memo1->model()->setData(d->Memo1->model()->index(2, 0), "/s/d.MRDX");
+  EXPECT_EQ(d->Memo1->model()->index(2, 0).data(Qt::ToolTipRole).toString(), "/s/d.MRDX");
+  EXPECT_TRUE(d->Memo1->model()->flags(d->Memo1->model()->index(2, 0)) & Qt::ItemIsEditable);
 }

@@ -83,6 +83,11 @@ TEST_F(AbsrotDialog, MessagesForMissingFilesAndTooFewPairs) {
   EXPECT_FALSE(Child<QPushButton>(AbsrotF, "ZButton")->isEnabled());
   EXPECT_EQ(AbsrotF->Grid->model()->data(AbsrotF->Grid->model()->index(0, 8)).toString(), "---");
   EXPECT_TRUE(msgs.ui.shown.empty());
+  Click(AbsrotF, "WarningButton");
+  EXPECT_TRUE(msgs.ui.Saw(
+      "Not enough points to calculate approximate parameters of transformation! Calculation is still possible but "
+      "make sure that coordinates which are off have as accurate coordinates as possible. Off coordinates are used to "
+      "calculate approximate parameters only."));
 }
 
 TEST_F(AbsrotDialog, HoldClicksAndDuplicates) {
