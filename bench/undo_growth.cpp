@@ -5,9 +5,10 @@
 // "after10_kB", "after20_kB") and the peak ("peak_kB"). Run by the undo
 // growth benchmark, which takes the figures of this process alone.
 #include <cstdio>
-#include <random>
+#include <cstdlib>
 #include <string>
 
+#include "BenchPoints.h"
 #include "CoreInit.h"
 #include "DriverPeak.h"
 #include "UKonf.h"
@@ -16,7 +17,7 @@
 #include "UPointTransforms.h"
 
 int main(int argc, char** argv) {
-  const long n = argc > 1 ? std::stol(argv[1]) : 100000;
+  const long n = argc > 1 ? std::atol(argv[1]) : 100000;
   if (n <= 0) {
     std::fprintf(stderr, "usage: undo_growth [points]\n");
     return 2;
@@ -25,16 +26,7 @@ int main(int argc, char** argv) {
   Konf.UndoNumber = 20;
   MngOb.CurrentSubJob.Precision = 3;
   TPlikPTS doc;
-  std::mt19937 rng(3);
-  std::uniform_real_distribution<double> c(-5000, 5000);
-  doc.Points.reserve(static_cast<size_t>(n));
-  for (long i = 0; i < n; ++i) {
-    TPktXYZ p;
-    p.No = std::to_string(i + 1);
-    p.X = c(rng), p.Y = c(rng), p.Z = c(rng);
-    p.Code = i % 7 ? "21" : "STN";
-    doc.Points.push_back(p);
-  }
+  FillPoints(doc.Points, static_cast<size_t>(n));
   doc.WriteCalcLogHeader();
   std::printf("open_kB %ld\n", StatusKiB("VmRSS"));
 

@@ -91,13 +91,7 @@ class TPlikPTS {
   // are added, an open last line is continued), so a step keeps the log by
   // its number of lines and the text of its last line; only a log replaced
   // while steps are stored makes them keep whole copies (WholeLog).
-  struct Slot {
-    TLstPkt Points;
-    TLstFlange Flanges;
-    TLstPlane Planes;
-    TLstCircle Circles;
-    TLstCylinder Cylinders;
-    TLstLine Lines;
+  struct Slot : TRecordLists {
     size_t LogLines = 0;
     std::string LastLogLine;
     std::optional<std::vector<std::string>> WholeLog;
