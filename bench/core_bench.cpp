@@ -64,20 +64,12 @@ BENCHMARK(BM_SortPointNumbers)->Arg(100000)->Unit(benchmark::kMillisecond);
 #include <chrono>
 #include <filesystem>
 
+#include "BenchPoints.h"
 #include "DriverPeak.h"
 #include "FileSys.h"
 
 static void FillDocument(TPlikPTS& doc, size_t n) {
-  std::mt19937 rng(3);
-  std::uniform_real_distribution<double> c(-5000, 5000);
-  doc.Points.reserve(n);
-  for (size_t i = 0; i < n; ++i) {
-    TPktXYZ p;
-    p.No = std::to_string(i + 1);
-    p.X = c(rng), p.Y = c(rng), p.Z = c(rng);
-    p.Code = i % 7 ? "21" : "STN";
-    doc.Points.push_back(p);
-  }
+  FillPoints(doc.Points, n);
   for (int i = 0; i < 2000; ++i) doc.AddLogLine("log line " + std::to_string(i) + " with some text of a report");
 }
 

@@ -1,11 +1,14 @@
-// The 3D transformation engine on large pair lists and the flange move.
+// The 3D transformation engine on large pair lists, the flange move, and the
+// memory of the undo ring over repeated translations.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <algorithm>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "DriverPeak.h"
 #include "URotate.h"
 #include "UTransFlange.h"
 #include "UTrXYZ_RKv2.h"
@@ -79,4 +82,27 @@ void BM_TransformFlange(benchmark::State& st) {
   }
 }
 BENCHMARK(BM_TransformFlange)->Unit(benchmark::kMicrosecond);
+
+#ifdef UNDO_GROWTH_DRIVER
+// Target: the memory 20 translations of 100,000 points add over the opened
+// document at most 2.2x what 10 add. Each translation logs every point, so
+// the log grows with the steps; an undo ring that copied the whole log per
+// step would grow with their square. Measured in a process of its own.
+void BM_UndoRingGrowth(benchmark::State& st) {
+  std::vector<double> bytes;
+  for (auto _ : st)
+    bytes = DriverMemory(UNDO_GROWTH_DRIVER, std::to_string(st.range(0)), {"open", "after10", "after20", "peak"});
+  if (bytes[0] <= 0) {
+    st.SkipWithError("the driver failed");
+    return;
+  }
+  const double MiB = 1 << 20, growth10 = bytes[1] - bytes[0], growth20 = bytes[2] - bytes[0];
+  st.counters["open_MiB"] = bytes[0] / MiB;
+  st.counters["growth10_MiB"] = growth10 / MiB;
+  st.counters["growth20_MiB"] = growth20 / MiB;
+  st.counters["peak_MiB"] = bytes[3] / MiB;
+  st.counters["growth20_to_10_target_2.2"] = growth20 / growth10;
+}
+BENCHMARK(BM_UndoRingGrowth)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+#endif
 }  // namespace

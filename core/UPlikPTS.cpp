@@ -102,6 +102,7 @@ std::string TPlikPTS::LogText() const {
 }
 
 void TPlikPTS::SetLogText(const std::string& text) {
+  KeepStepLogsWhole();
   Log.clear();
   size_t i = 0, start = 0;
   while (i < text.size()) {
@@ -113,6 +114,18 @@ void TPlikPTS::SetLogText(const std::string& text) {
     ++i;
   }
   if (start < text.size()) Log.push_back(text.substr(start));
+}
+
+// The log is about to be replaced: the steps that count on its first lines
+// take copies of them.
+void TPlikPTS::KeepStepLogsWhole() {
+  for (size_t k = 0; k < UndoList.size(); ++k) {
+    Slot& slot = Slots[static_cast<size_t>(UndoOrder[k])];
+    if (slot.WholeLog) continue;
+    const size_t n = std::min(slot.LogLines, Log.size());
+    slot.WholeLog.emplace(Log.begin(), Log.begin() + static_cast<std::ptrdiff_t>(n));
+    if (n > 0) slot.WholeLog->back() = slot.LastLogLine;
+  }
 }
 
 void TPlikPTS::WriteCalcLogHeader() {
@@ -155,7 +168,13 @@ void TPlikPTS::StartOperation(const std::string& Caption) {
   slot.Circles = Circles;
   slot.Cylinders = Cylinders;
   slot.Lines = Lines;
-  slot.Log = LogText();
+  // The underscore line below may continue an open last line: keep its text.
+  slot.LogLines = Log.size();
+  if (Log.empty())
+    slot.LastLogLine.clear();
+  else
+    slot.LastLogLine = Log.back();
+  slot.WholeLog.reset();
 
   AddLogLine(kUnderline67);
   AddLogLine(entry);
@@ -165,7 +184,12 @@ void TPlikPTS::Undo() {
   if (UndoList.empty()) return;
   const int slotNo = UndoOrder.front();
   Slot& slot = Slots[static_cast<size_t>(slotNo)];
-  SetLogText(slot.Log);
+  if (slot.WholeLog) {
+    Log = std::move(*slot.WholeLog);
+  } else {
+    Log.resize(slot.LogLines);
+    if (!Log.empty()) Log.back() = std::move(slot.LastLogLine);
+  }
   Points = std::move(slot.Points);
   Flanges = std::move(slot.Flanges);
   Planes = std::move(slot.Planes);

@@ -1,6 +1,7 @@
 #pragma once
 // The open point-file document: six record lists, the calculation log with
 // numbered operations, the undo ring and the modified flag.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,8 @@ class TPlikPTS {
   void WriteCalcLogHeader();
   // The log's whole text, each line followed by CR LF.
   std::string LogText() const;
-  // Replaces the log by a text split into lines at CR LF, CR or LF.
+  // Replaces the log by a text split into lines at CR LF, CR or LF. Stored
+  // undo steps still give back the log they were taken with.
   void SetLogText(const std::string& text);
 
   void StartOperation(const std::string& Caption);
@@ -85,8 +87,17 @@ class TPlikPTS {
   static int ClampUndoCapacity(int n);
 
  private:
-  using Slot = TPointFileRecords;
+  // The state before one operation. Between steps the log only grows (lines
+  // are added, an open last line is continued), so a step keeps the log by
+  // its number of lines and the text of its last line; only a log replaced
+  // while steps are stored makes them keep whole copies (WholeLog).
+  struct Slot : TRecordLists {
+    size_t LogLines = 0;
+    std::string LastLogLine;
+    std::optional<std::vector<std::string>> WholeLog;
+  };
   void WriteLog(const std::string& S);
+  void KeepStepLogsWhole();
   std::vector<int> UndoOrder;  // slot of the newest step first, next slot to reuse last
   std::vector<Slot> Slots;
 };

@@ -106,15 +106,19 @@ struct TLstLine : std::vector<TLine> {
   using std::vector<TLine>::vector;
 };
 
-// The six record lists of a point file with its calculation log (one text,
-// lines ended by CR LF).
-struct TPointFileRecords {
+// The six record lists of a point file.
+struct TRecordLists {
   TLstPkt Points;
   TLstFlange Flanges;
   TLstPlane Planes;
   TLstCircle Circles;
   TLstCylinder Cylinders;
   TLstLine Lines;
+};
+
+// The six record lists with the calculation log (one text, lines ended by
+// CR LF).
+struct TPointFileRecords : TRecordLists {
   std::string Log;
 };
 

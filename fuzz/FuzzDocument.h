@@ -79,7 +79,7 @@ inline void AsSaved(TPktXYZ& p) { AsSaved(p.No), AsSaved(p.Code); }
 inline TPointFileRecords DocumentRecords(const TPlikPTS& d) {
   TPlikPTS lines;
   lines.SetLogText(d.LogText());
-  TPointFileRecords r{d.Points, d.Flanges, d.Planes, d.Circles, d.Cylinders, d.Lines, lines.LogText()};
+  TPointFileRecords r{{d.Points, d.Flanges, d.Planes, d.Circles, d.Cylinders, d.Lines}, lines.LogText()};
   for (TPktXYZ& p : r.Points) AsSaved(p);
   for (TFlange& fl : r.Flanges) {
     for (const TFlangeField& f : FlangeFields()) {

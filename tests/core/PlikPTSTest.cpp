@@ -121,12 +121,104 @@ TEST_F(PlikPTS, ResetEmptiesAllSixLists) {
   EXPECT_EQ(doc.LastId, -1);
 }
 
-TEST_F(PlikPTS, UndoSplitsTheStoredLogText) {
+TEST_F(PlikPTS, UndoKeepsLinesHoldingCarriageReturns) {
   TPlikPTS doc;
   doc.AddLogLine("CIRCLE: 1\rRadius: 2\r");
   doc.StartOperation("X");
   doc.Undo();
-  EXPECT_EQ(doc.Log, (std::vector<std::string>{"CIRCLE: 1", "Radius: 2", ""}));
+  EXPECT_EQ(doc.Log, (std::vector<std::string>{"CIRCLE: 1\rRadius: 2\r"}));
+}
+
+namespace {
+struct LogState {
+  std::string text;
+  std::vector<std::string> lines;
+};
+LogState StateOf(const TPlikPTS& doc) { return {doc.LogText(), doc.Log}; }
+
+// Undoes every step and checks that each gives back the log it was taken
+// with (newest first); then that nothing more is undone.
+void ExpectUndoGivesBack(TPlikPTS& doc, const std::vector<LogState>& before) {
+  for (size_t k = 0; k < before.size(); ++k) {
+    const LogState& want = before[before.size() - 1 - k];
+    doc.Undo();
+    EXPECT_EQ(doc.LogText(), want.text) << "undo " << k + 1;
+    EXPECT_EQ(doc.Log, want.lines) << "undo " << k + 1;
+  }
+  const LogState last = StateOf(doc);
+  doc.Undo();
+  EXPECT_EQ(doc.LogText(), last.text) << "no step left";
+  EXPECT_EQ(doc.UndoList.size(), 0u);
+}
+}  // namespace
+
+// Each step's report: lines holding CR, CR LF and LF, and open lines that the
+// next step's underscore line continues.
+TEST_F(PlikPTS, UndoGivesBackTheLogByteForByte) {
+  const std::vector<std::vector<std::string>> reports = {
+      {"line\rwith CR", "text+open"},
+      {"", "a\r\nb", "c\nd\r", "open again+"},
+      {},
+      {"closed"},
+      {"text+", "+", "still open+"},
+      {"\r", "last+"},
+  };
+  for (int capacity : {20, 3}) {
+    Konf.UndoNumber = capacity;
+    TPlikPTS doc;
+    doc.AddLogLine("header\r");
+    doc.AddLogText("open header");  // the first step's underscore line continues it
+    std::vector<LogState> before;
+    for (size_t i = 0; i < reports.size(); ++i) {
+      before.push_back(StateOf(doc));
+      doc.StartOperation("STEP " + std::to_string(i));
+      // A trailing '+' leaves the line open.
+      for (const auto& r : reports[i])
+        if (!r.empty() && r.back() == '+')
+          doc.AddLogText(r.substr(0, r.size() - 1));
+        else
+          doc.AddLogLine(r);
+    }
+    ASSERT_EQ(doc.Log[1], "open header" + std::string(67, '_')) << "the open line was continued";
+    const size_t kept = std::min(before.size(), static_cast<size_t>(capacity));
+    before.erase(before.begin(), before.end() - static_cast<long>(kept));
+    SCOPED_TRACE("capacity " + std::to_string(capacity));
+    ExpectUndoGivesBack(doc, before);
+  }
+}
+
+TEST_F(PlikPTS, UndoOfTheFirstStepOnAnEmptyLogLeftOpen) {
+  TPlikPTS doc;
+  doc.AddLogText("open");
+  doc.Reset();  // keeps the line open, with no line to continue
+  doc.StartOperation("A");
+  EXPECT_EQ(doc.Log, (std::vector<std::string>{std::string(67, '_'), "#ID: 0    A"}));
+  doc.Undo();
+  EXPECT_TRUE(doc.Log.empty());
+  EXPECT_EQ(doc.LogText(), "");
+}
+
+// A log replaced while steps are stored: every step still gives back its own.
+TEST_F(PlikPTS, UndoAfterTheLogWasReplacedGivesBackEachStepsLog) {
+  TPlikPTS doc;
+  doc.AddLogLine("first\r");
+  doc.AddLogText("open");
+  std::vector<LogState> before;
+  for (int i = 0; i < 2; ++i) {
+    before.push_back(StateOf(doc));
+    doc.StartOperation("OLD");
+    doc.AddLogLine("report " + std::to_string(i));
+  }
+  doc.SetLogText("other\r\ntext");
+  ASSERT_EQ(doc.Log, (std::vector<std::string>{"other", "text"}));
+  doc.AddLogText("tail");
+  for (int i = 0; i < 2; ++i) {
+    before.push_back(StateOf(doc));
+    doc.StartOperation("NEW");
+    doc.AddLogLine("report " + std::to_string(i));
+  }
+  doc.SetLogText("");  // a second replacement keeps the copies already taken
+  ExpectUndoGivesBack(doc, before);
 }
 
 TEST_F(PlikPTS, HeaderAndFindPoint) {

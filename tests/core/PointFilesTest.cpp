@@ -442,6 +442,28 @@ TEST_F(PointFiles, SavingASelectionKeepsTheDocumentState) {
   EXPECT_EQ(ReadText(dir / "x.txt").rfind("<?xml", 0), 0u) << "other extensions are written as MRDX";
 }
 
+// The selection's log is written aside: the steps before and after the save
+// give back the document's log exactly, its open last line too.
+TEST_F(PointFiles, SavingASelectionBetweenStepsKeepsTheirLogs) {
+  TPlikPTS doc;
+  doc.FileName = Path("own.MRDX");
+  doc.AddPoint(Pt("1", 1, 2, 3, "C", true));
+  doc.AddLogLine("doc log\r");
+  const std::string beforeFirst = doc.LogText();
+  doc.StartOperation("OP");
+  doc.AddLogText("open");
+  const std::vector<std::string> beforeSave = doc.Log;
+  msgs.ui.answers = {mrYes};
+  ASSERT_TRUE(doc.SaveToFile(Path("sel.DKP"), true, false));
+  ASSERT_EQ(doc.Log, beforeSave);
+  doc.StartOperation("SAVED SELECTED POINTS");
+  doc.AddLogLine("Points saved in sel.DKP:");
+  doc.Undo();
+  EXPECT_EQ(doc.Log, beforeSave);
+  doc.Undo();
+  EXPECT_EQ(doc.LogText(), beforeFirst);
+}
+
 TEST_F(PointFiles, AppendFileIsOneUndoableOperation) {
   TPlikPTS other;
   other.AddPoint(Pt("9", 1, 1, 1, ""));
