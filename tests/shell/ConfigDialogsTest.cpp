@@ -12,6 +12,7 @@
 #include "UACADColorBox.h"
 #include "UConfigF.h"
 #include "UKonf.h"
+#include "UPlikPTS.h"
 #include "UYourNameF.h"
 
 namespace {
@@ -164,6 +165,31 @@ TEST(YourNameDialog, OkStoresAndSavesEvenAnEmptyName) {
   EXPECT_EQ(Konf.CalcsBy, "");
   EXPECT_EQ(s.Saved("CalcsBy"), "");
   EXPECT_EQ(s.main.closeMainRequests, 0);
+}
+
+// A line break pasted into the operator name is the blank the edit shows, in
+// the settings and in the log header, which it never splits.
+TEST(YourNameDialog, APastedLineBreakIsStoredAsTheBlankTheEditShows) {
+  ConfigSetup s;
+  TYourNameF dlg;
+  dlg.open();
+  SetText(&dlg, "NameEdit", "Ewa\r\n#ID: x");
+  Click(&dlg, "OKButton");
+  EXPECT_FALSE(dlg.isVisible());
+  EXPECT_EQ(Konf.CalcsBy, "Ewa  #ID: x");
+  EXPECT_EQ(s.Saved("CalcsBy"), "Ewa  #ID: x");
+
+  TConfigF config;
+  config.open();
+  SetText(&config, "CalcsByEdit", "Jan\nKowalski\r");
+  Click(&config, "OKButton");
+  EXPECT_FALSE(config.isVisible());
+  EXPECT_EQ(Konf.CalcsBy, "Jan Kowalski ");
+  EXPECT_EQ(s.Saved("CalcsBy"), "Jan Kowalski");
+
+  TPlikPTS doc;
+  doc.WriteCalcLogHeader();
+  EXPECT_NE(std::find(doc.Log.begin(), doc.Log.end(), "Calcs by : Jan Kowalski "), doc.Log.end());
 }
 
 TEST(YourNameDialog, CancelEndsTheProgramThroughTheMainWindow) {
