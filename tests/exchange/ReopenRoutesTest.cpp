@@ -151,6 +151,18 @@ TEST_F(ReopenRoutes, EverySavedDocumentOpensAgainWithItsPointsAndLog) {
        3},
       {"CRD log with a number past the range",
        [](ReopenRoutes& t, TPlikPTS& d) { t.ImportCrd(d, "#ID: 5    X\r\n#ID: 99999999999 X\r\n"); }, 5},
+      // As the fuzzer found it: the same 17 bytes as the CRD file and its
+      // log. The line is no point, so the import stops there; the document
+      // keeps what was read, the original log included.
+      {"CRD file and log of one header-like line",
+       [](ReopenRoutes& t, TPlikPTS& d) {
+         const std::string data = std::string(TEST_DATA_DIR) + "/data/imports/id-word.crd";
+         TImportRequest r;
+         r.Kind = TImportKind::Crd;
+         r.LoadLog = true;
+         EXPECT_FALSE(ImportFile(d, data, r).Ok);
+       },
+       0},
       {"CRD log with a lone CR", [](ReopenRoutes& t, TPlikPTS& d) { t.ImportCrd(d, "text\r#ID: abc\r\n"); }, 0},
       {"ARAY $$$ row with a lone CR",
        [](ReopenRoutes& t, TPlikPTS& d) {
