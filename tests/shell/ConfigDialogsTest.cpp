@@ -171,21 +171,24 @@ TEST(YourNameDialog, OkStoresAndSavesEvenAnEmptyName) {
 // the settings and in the log header, which it never splits.
 TEST(YourNameDialog, APastedLineBreakIsStoredAsTheBlankTheEditShows) {
   ConfigSetup s;
-  TYourNameF dlg;
-  dlg.open();
-  SetText(&dlg, "NameEdit", "Ewa\r\n#ID: x");
-  Click(&dlg, "OKButton");
-  EXPECT_FALSE(dlg.isVisible());
-  EXPECT_EQ(Konf.CalcsBy, "Ewa  #ID: x");
-  EXPECT_EQ(s.Saved("CalcsBy"), "Ewa  #ID: x");
-
+  TYourNameF name;
   TConfigF config;
-  config.open();
-  SetText(&config, "CalcsByEdit", "Jan\nKowalski\r");
-  Click(&config, "OKButton");
-  EXPECT_FALSE(config.isVisible());
-  EXPECT_EQ(Konf.CalcsBy, "Jan Kowalski ");
-  EXPECT_EQ(s.Saved("CalcsBy"), "Jan Kowalski");
+  struct Case {
+    QDialog* dialog;
+    const char* edit;
+    const char* typed;
+    const char* stored;
+    const char* saved;  // the settings file trims the value
+  };
+  for (const Case& c : {Case{&name, "NameEdit", "Ewa\r\n#ID: x", "Ewa  #ID: x", "Ewa  #ID: x"},
+                        Case{&config, "CalcsByEdit", "Jan\nKowalski\r", "Jan Kowalski ", "Jan Kowalski"}}) {
+    c.dialog->open();
+    SetText(c.dialog, c.edit, c.typed);
+    Click(c.dialog, "OKButton");
+    EXPECT_FALSE(c.dialog->isVisible()) << c.edit;
+    EXPECT_EQ(Konf.CalcsBy, c.stored);
+    EXPECT_EQ(s.Saved("CalcsBy"), c.saved);
+  }
 
   TPlikPTS doc;
   doc.WriteCalcLogHeader();

@@ -39,6 +39,8 @@ struct JobSetup {
     InitCoreGlobals();
   }
   fs::path Objects() const { return Konf.ObjectsDir; }
+  // Client C with sub-job S, current and open in the sub-job dialog.
+  void OpenSubJob(const std::string& name);
   void Client(const std::string& name) {
     TClient c;
     c.Path = (Objects() / name).string();
@@ -81,6 +83,14 @@ void OpenCurrent(TSubJobConfF& dlg) {
   dlg.ClientPath = MngOb.CurrentClient.Path;
   dlg.SubJob = MngOb.CurrentSubJob;
   dlg.open();
+}
+
+void JobSetup::OpenSubJob(const std::string& name) {
+  Client("C");
+  SubJob("C", name);
+  MngOb.ReadJobs();
+  MngOb.SelectSubJob("C", name);
+  OpenCurrent(subJob);
 }
 
 }  // namespace
@@ -355,11 +365,7 @@ TEST(SubJobDialog, RenamingMovesTheFolderAndRewritesItsFile) {
 // a line break pasted into one is the blank the edit shows.
 TEST(SubJobDialog, PastedLineBreaksAreStoredAsBlanks) {
   JobSetup t;
-  t.Client("C");
-  t.SubJob("C", "S");
-  MngOb.ReadJobs();
-  MngOb.SelectSubJob("C", "S");
-  OpenCurrent(t.subJob);
+  t.OpenSubJob("S");
   SetText(&t.subJob, "JobNameEdit", "Unit 7\r\n");
   SetText(&t.subJob, "ClientEdit", "Acme\n#ID: x");
   SetText(&t.subJob, "SurveyorEdit", "Ewa\r#ID: y");
@@ -439,11 +445,7 @@ TEST(SubJobDialog, FolderNameFollowsJobNameAndDescription) {
 
 TEST(SubJobDialog, ARenameWhoseSettingsWriteFailsStillCallsForANewLookUp) {
   JobSetup t;
-  t.Client("C");
-  t.SubJob("C", "Old");
-  MngOb.ReadJobs();
-  MngOb.SelectSubJob("C", "Old");
-  OpenCurrent(t.subJob);
+  t.OpenSubJob("Old");
   SetText(&t.subJob, "JobNameEdit", "New");
   {
     ScopedFullDisk full;
