@@ -8,10 +8,9 @@
 #include <functional>
 
 #include "CoreInit.h"
-#include "DkpFile.h"
 #include "ExchangeTestUtil.h"
-#include "PointEditing.h"
 #include "NumText.h"
+#include "PointEditing.h"
 #include "Renumber.h"
 #include "SurveyMath.h"
 #include "TestSupport.h"
@@ -20,7 +19,6 @@
 #include "UObiekty.h"
 #include "UOgolne.h"
 #include "UPointImports.h"
-#include "USortNR.h"
 
 namespace {
 
