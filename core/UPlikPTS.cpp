@@ -150,7 +150,7 @@ void TPlikPTS::WriteCalcLogHeader() {
 }
 
 void TPlikPTS::StartOperation(const std::string& Caption) {
-  ++LastId;
+  if (LastId < kLastOperationId) ++LastId;
   std::string entry = "#ID: " + std::to_string(LastId);
   if (entry.size() < 9) entry.append(9 - entry.size(), ' ');
   entry += " " + Caption;

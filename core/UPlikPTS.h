@@ -22,6 +22,11 @@ int GetPointFileFormat(const std::string& FileName);
 // Replaces Points by the points of a DKP or MRDX file.
 bool ReadPointsFromFile(const std::string& FileName, TLstPkt& Points);
 
+// The highest operation number. Numbering stops there rather than wrap, and
+// opening a file counts a log line "#ID: " + number as an operation header
+// only for numbers 0 to this one, so every header written reads back.
+constexpr int kLastOperationId = 2147483646;
+
 class TPlikPTS {
  public:
   TPlikPTS();

@@ -26,6 +26,15 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 
 std::string NameOnly(const std::string& path) { return fs::path(path).filename().string(); }
 
+// The number of an operation header: "#ID: " and, as the line's second word,
+// a number from 0 to kLastOperationId.
+std::optional<int> OperationHeaderId(const std::string& line) {
+  if (line.rfind("#ID: ", 0) != 0) return std::nullopt;
+  int id = 0;
+  if (!ParseInt(ExtractField(line, 2, " \t"), id) || id < 0 || id > kLastOperationId) return std::nullopt;
+  return id;
+}
+
 // Backup of an existing file under another name, without ever leaving the
 // file's own name empty: the backup is a second link (or a copy) of it.
 bool MakeBackup(const std::string& file, const std::string& backup) {
@@ -118,20 +127,16 @@ bool TPlikPTS::LoadFromFile(const std::string& FileName) {
     SetLogText(logText);
   }
 
-  // The next operation continues the file's numbering: the last "#ID: "
-  // header counts; other lines beginning "#" are text of the log (a line of
-  // an imported file or a point number may begin "#ID:" without the blank
-  // every header has).
+  // The next operation continues the file's numbering: the last operation
+  // header counts. The log never keeps a file from opening: a line that
+  // begins "#ID: " without a number of the range is text of the log (a
+  // comment, an imported log, a point number or a header field may hold one).
   LastId = 0;
   for (auto it = Log.rbegin(); it != Log.rend(); ++it) {
-    if (it->rfind("#ID: ", 0) != 0) continue;
-    int id = 0;
-    if (!ParseInt(ExtractField(*it, 2, " \t"), id)) {
-      ShowMessage("ERROR loading log file " + logName);
-      return fail();
+    if (std::optional<int> id = OperationHeaderId(*it)) {
+      LastId = *id;
+      break;
     }
-    LastId = id;
-    break;
   }
   if (LogMemo) {
     LogMemo->SetLines(Log);

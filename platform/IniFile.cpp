@@ -109,7 +109,9 @@ std::string TIniFile::ReadString(const std::string& section, const std::string& 
   if (i < 0) return def;
   std::string_view k, v;
   KeyValue(lines_[static_cast<size_t>(i)], k, v);
-  return std::string(v);
+  // A value is one line: a lone CR left inside it by another editor reads
+  // as the blank this class would have written.
+  return SingleLine(v);
 }
 
 int TIniFile::ReadInteger(const std::string& section, const std::string& key, int def) const {
@@ -129,10 +131,7 @@ double TIniFile::ReadFloat(const std::string& section, const std::string& key, d
 void TIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
   modified_ = true;
   // A line break inside a value would split it into two lines of the file.
-  std::string clean = value;
-  for (char& c : clean)
-    if (c == '\r' || c == '\n') c = ' ';
-  const std::string line = key + "=" + clean;
+  const std::string line = key + "=" + SingleLine(value);
   long h = FindSection(section);
   if (h < 0) {
     if (!lines_.empty() && !TrimView(lines_.back()).empty()) lines_.emplace_back();

@@ -115,6 +115,13 @@ std::string UpperAscii(std::string_view s) {
   return r;
 }
 
+std::string SingleLine(std::string_view s) {
+  std::string r(s);
+  for (char& c : r)
+    if (c == '\r' || c == '\n') c = ' ';
+  return r;
+}
+
 std::string LowerAscii(std::string_view s) {
   std::string r(s);
   for (char& c : r)

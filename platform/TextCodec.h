@@ -22,3 +22,7 @@ std::string LineForMessage(std::string_view Line);
 std::string UpperAscii(std::string_view s);
 std::string LowerAscii(std::string_view s);
 bool EqualsNoCase(std::string_view a, std::string_view b);
+// Text of a one-line field (a settings value, a field of the log header):
+// each CR and LF becomes a blank, as a one-line edit shows it, so that the
+// value never splits a line of a settings file or of the log.
+std::string SingleLine(std::string_view s);

@@ -39,7 +39,7 @@ bool CheckFolderName(const std::string& what, const std::string& name) {
 void TClientConfF::OKButtonClick() {
   // Number, folder name and path come from one trimmed text, so the folder
   // found later is the one named here.
-  const std::string name = Trimmed(ui->NameEdit->text());
+  const std::string name = Trimmed(OneLine(ui->NameEdit));
   if (name.empty()) {
     accept();
     return;

@@ -105,7 +105,7 @@ bool TConfigF::OKButtonClick() {
 
   Konf.ObjectsDir = S(ui->ObjectsDirEdit->text().trimmed());  // as the settings file will give it back
   Konf.AdvanceMode = ui->AdvanceModeCheck->isChecked();
-  Konf.CalcsBy = S(ui->CalcsByEdit->text());
+  Konf.CalcsBy = S(OneLine(ui->CalcsByEdit));
   Konf.BackupFile = ui->BackupFileCheck->isChecked();
   Konf.DefalutMeanDistance = meanDistance;
   // An out-of-range stored value shows no entry; it is kept rather than

@@ -129,7 +129,7 @@ bool TSubJobConfF::OKButtonClick() {
   }
   // Job name, folder name and path come from one trimmed text, so the folder
   // on disk is always the one the record names.
-  const std::string name = Trimmed(ui->JobNameEdit->text());
+  const std::string name = Trimmed(OneLine(ui->JobNameEdit));
   if (!name.empty() && !CheckFolderName("job", name)) return false;
   // An empty name gives the client folder itself (with a trailing "/"), which exists.
   const std::string path = (std::filesystem::path(ClientPath) / name).string();
@@ -150,11 +150,11 @@ bool TSubJobConfF::OKButtonClick() {
   TSubJob s = SubJob;
   s.SubJobNumber = name;
   s.FolderName = name;
-  s.JobDescription = S(ui->DescriptionEdit->text());
+  s.JobDescription = S(OneLine(ui->DescriptionEdit));
   s.Path = path;
-  s.Client = S(ui->ClientEdit->text());
-  s.Surveyor = S(ui->SurveyorEdit->text());
-  s.PlatformName = S(ui->PlatformEdit->text());
+  s.Client = S(OneLine(ui->ClientEdit));
+  s.Surveyor = S(OneLine(ui->SurveyorEdit));
+  s.PlatformName = S(OneLine(ui->PlatformEdit));
   s.InstrumentNumber = instrument;
   s.Date = DateToStrDMY(FromQDate(ui->DateEdit->date()));
   s.Precision = ui->PrecisionSpin->value();

@@ -38,7 +38,7 @@ void TYourNameF::keyPressEvent(QKeyEvent* e) {
 void TYourNameF::FormShow() { ui->NameEdit->setText(Q(Konf.CalcsBy)); }
 
 void TYourNameF::OKButtonClick() {
-  Konf.CalcsBy = S(ui->NameEdit->text());
+  Konf.CalcsBy = S(OneLine(ui->NameEdit));
   try {
     Konf.Save();
   } catch (const EIniFileException& e) {

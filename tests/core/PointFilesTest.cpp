@@ -357,6 +357,60 @@ TEST_F(PointFiles, OpeningMrdxContinuesTheOperationNumbers) {
   EXPECT_EQ(back.LastId, 0);
 }
 
+// Opening never fails on the log: a line beginning "#ID: " is an operation
+// header only when its second word is a number from 0 to the last operation
+// number; the last such header gives the numbering, 0 when there is none.
+TEST_F(PointFiles, OperationNumberingComesFromTheLastHeaderWhoseNumberReads) {
+  const std::vector<std::pair<std::string, int>> logs = {
+      {"#ID: 5    X\r\n#ID: abc\r\n", 5},
+      {"#ID: 5    X\r\n#ID: \r\n\r\n", 5},
+      {"#ID: 5    X\r\n#ID: 99999999999 X\r\n", 5},
+      {"#ID: 5    X\r\n#ID: 2147483647 X\r\n", 5},
+      {"#ID: 5    X\r\n#ID: -1 X\r\n", 5},
+      {"#ID: 5    X\r\nnote\r#ID: x\r\n", 5},
+      {"#ID: 2147483646 X\r\n", 2147483646},
+      {"#ID:\t7 X\r\n#ID:7\r\n", 0},
+      {"#ID: yyyyyyyyyyy\n", 0},
+      {"", 0},
+  };
+  for (const auto& [text, lastId] : logs) {
+    SCOPED_TRACE(text);
+    TPlikPTS doc;
+    doc.AddPoint(Pt("1", 1, 2, 3, ""));
+    doc.SetLogText(text);
+    msgs.ui.answers = {mrYes};
+    ASSERT_TRUE(doc.SaveToFile(Path("h.MRDX"), false, false));
+    ASSERT_TRUE(doc.SaveToFile(Path("h.DKP"), false, false));
+    for (const char* file : {"h.MRDX", "h.DKP"}) {
+      TPlikPTS back;
+      ASSERT_TRUE(back.LoadFromFile(Path(file))) << file;
+      EXPECT_EQ(back.LastId, lastId) << file;
+      EXPECT_EQ(back.Log, doc.Log) << file;
+      EXPECT_EQ(back.Points.size(), 1u) << file;
+    }
+  }
+  for (const auto& m : msgs.ui.shown) EXPECT_TRUE(m.question) << "no message but the DKP question: " << m.text;
+}
+
+// The numbering stops at its last number instead of wrapping, and the
+// headers written there still read back.
+TEST_F(PointFiles, NumberingStopsAtTheLastNumber) {
+  TPlikPTS doc;
+  doc.LastId = kLastOperationId - 1;
+  doc.StartOperation("A");
+  doc.StartOperation("B");
+  EXPECT_EQ(doc.LastId, kLastOperationId);
+  EXPECT_EQ(doc.Log.back(), "#ID: 2147483646 B");
+  ASSERT_TRUE(doc.SaveToFile(Path("last.MRDX"), false, false));
+  TPlikPTS back;
+  ASSERT_TRUE(back.LoadFromFile(Path("last.MRDX")));
+  EXPECT_EQ(back.LastId, kLastOperationId);
+  back.StartOperation("C");
+  EXPECT_EQ(back.Log.back(), "#ID: 2147483646 C");
+  back.Undo();
+  EXPECT_EQ(back.LastId, kLastOperationId - 1);
+}
+
 TEST_F(PointFiles, OpeningDkpCreatesAMissingLogOnRequest) {
   TLstPkt pts = {Pt("1", 1, 2, 3, "")};
   msgs.ui.answers = {mrYes};
@@ -372,10 +426,15 @@ TEST_F(PointFiles, OpeningDkpCreatesAMissingLogOnRequest) {
   EXPECT_FALSE(doc.Modified);
   EXPECT_EQ(doc.Points.size(), 1u);
 
-  WriteText(dir / "a.log", "#ID: x BAD\r\n");
-  EXPECT_FALSE(doc.LoadFromFile(Path("a.DKP")));
-  EXPECT_TRUE(msgs.ui.Saw("ERROR loading log file " + Path("a.log")));
-  EXPECT_TRUE(doc.Points.empty());
+  // A line that only looks like an operation header is text of the log: the
+  // file opens with it.
+  WriteText(dir / "a.log", "#ID: 4    X\r\n#ID: x BAD\r\n");
+  msgs.ui.Clear();
+  ASSERT_TRUE(doc.LoadFromFile(Path("a.DKP")));
+  EXPECT_TRUE(msgs.ui.shown.empty());
+  EXPECT_EQ(doc.Log, (std::vector<std::string>{"#ID: 4    X", "#ID: x BAD"}));
+  EXPECT_EQ(doc.LastId, 4);
+  EXPECT_EQ(doc.Points.size(), 1u);
 
   WriteText(dir / "x.txt", "");
   EXPECT_FALSE(doc.LoadFromFile(Path("x.txt")));

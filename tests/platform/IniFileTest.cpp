@@ -51,6 +51,19 @@ TEST(IniFile, CrLfFilesStayCrLfAndLegacyBytesAreRead) {
   EXPECT_EQ(ReadText(dir / "a.ini"), "[General]\r\nCalcsBy=J\xc3\xb3zef\r\nX=1\r\n");
 }
 
+// A value is one line of the file: a line break written into it, or a lone CR
+// another editor left inside it, is a blank.
+TEST(IniFile, AValueIsOneLine) {
+  TempDir dir;
+  WriteText(dir / "a.ini", "[General]\r\nCalcsBy=me\r#ID: x\r\nNext=1\r\n");
+  TIniFile ini(dir / "a.ini");
+  EXPECT_EQ(ini.ReadString("General", "CalcsBy", ""), "me #ID: x");
+  EXPECT_EQ(ini.ReadString("General", "Next", ""), "1");
+  ini.WriteString("General", "Client", "a\r\nb\n#ID: y");
+  ini.UpdateFile();
+  EXPECT_EQ(ReadText(dir / "a.ini"), "[General]\r\nCalcsBy=me\r#ID: x\r\nNext=1\r\nClient=a  b #ID: y\r\n");
+}
+
 TEST(IniFile, FailedWriteIsReportedAndFileUntouched) {
   TempDir dir;
   TIniFile missingFolder(dir / "nofolder" / "a.ini");

@@ -12,6 +12,7 @@
 #include "UACADColorBox.h"
 #include "UConfigF.h"
 #include "UKonf.h"
+#include "UPlikPTS.h"
 #include "UYourNameF.h"
 
 namespace {
@@ -164,6 +165,34 @@ TEST(YourNameDialog, OkStoresAndSavesEvenAnEmptyName) {
   EXPECT_EQ(Konf.CalcsBy, "");
   EXPECT_EQ(s.Saved("CalcsBy"), "");
   EXPECT_EQ(s.main.closeMainRequests, 0);
+}
+
+// A line break pasted into the operator name is the blank the edit shows, in
+// the settings and in the log header, which it never splits.
+TEST(YourNameDialog, APastedLineBreakIsStoredAsTheBlankTheEditShows) {
+  ConfigSetup s;
+  TYourNameF name;
+  TConfigF config;
+  struct Case {
+    QDialog* dialog;
+    const char* edit;
+    const char* typed;
+    const char* stored;
+    const char* saved;  // the settings file trims the value
+  };
+  for (const Case& c : {Case{&name, "NameEdit", "Ewa\r\n#ID: x", "Ewa  #ID: x", "Ewa  #ID: x"},
+                        Case{&config, "CalcsByEdit", "Jan\nKowalski\r", "Jan Kowalski ", "Jan Kowalski"}}) {
+    c.dialog->open();
+    SetText(c.dialog, c.edit, c.typed);
+    Click(c.dialog, "OKButton");
+    EXPECT_FALSE(c.dialog->isVisible()) << c.edit;
+    EXPECT_EQ(Konf.CalcsBy, c.stored);
+    EXPECT_EQ(s.Saved("CalcsBy"), c.saved);
+  }
+
+  TPlikPTS doc;
+  doc.WriteCalcLogHeader();
+  EXPECT_NE(std::find(doc.Log.begin(), doc.Log.end(), "Calcs by : Jan Kowalski "), doc.Log.end());
 }
 
 TEST(YourNameDialog, CancelEndsTheProgramThroughTheMainWindow) {

@@ -19,6 +19,7 @@
 #include "UKonf.h"
 #include "UObiekty.h"
 #include "UOgolne.h"
+#include "UPlikPTS.h"
 #include "USubJobConfF.h"
 
 namespace {
@@ -38,6 +39,8 @@ struct JobSetup {
     InitCoreGlobals();
   }
   fs::path Objects() const { return Konf.ObjectsDir; }
+  // Client C with sub-job S, current and open in the sub-job dialog.
+  void OpenSubJob(const std::string& name);
   void Client(const std::string& name) {
     TClient c;
     c.Path = (Objects() / name).string();
@@ -80,6 +83,14 @@ void OpenCurrent(TSubJobConfF& dlg) {
   dlg.ClientPath = MngOb.CurrentClient.Path;
   dlg.SubJob = MngOb.CurrentSubJob;
   dlg.open();
+}
+
+void JobSetup::OpenSubJob(const std::string& name) {
+  Client("C");
+  SubJob("C", name);
+  MngOb.ReadJobs();
+  MngOb.SelectSubJob("C", name);
+  OpenCurrent(subJob);
 }
 
 }  // namespace
@@ -248,6 +259,21 @@ TEST(ClientDialog, NamesThatAreNotOneFolderAreToldAndKeepTheDialogOpen) {
   EXPECT_FALSE(fs::exists(t.prog.path().parent_path() / "evil"));
 }
 
+// A line break pasted into a name (a spreadsheet cell copied with its line
+// end, say) is the blank the edit shows.
+TEST(ClientDialog, APastedLineBreakIsTheBlankTheEditShows) {
+  JobSetup t;
+  t.client.Client = TClient();
+  t.client.open();
+  SetText(&t.client, "NameEdit", "North\r\nSea\n");
+  Click(&t.client, "OKButton");
+  EXPECT_TRUE(t.msg.ui.shown.empty());
+  EXPECT_FALSE(t.client.isVisible());
+  EXPECT_EQ(t.client.Client.FolderName, "North  Sea");
+  EXPECT_EQ(t.client.Client.ClNumber, "North  Sea");
+  EXPECT_TRUE(FileExists(t.Objects() / "North  Sea" / "CnfClient.ini"));
+}
+
 TEST(ClientDialog, AnExistingClientIsSaidSo) {
   JobSetup t;
   t.Client("Alpha");
@@ -335,6 +361,35 @@ TEST(SubJobDialog, RenamingMovesTheFolderAndRewritesItsFile) {
   EXPECT_EQ(SurveyDir, (renamed / "SURVEY").string());
 }
 
+// The job's text fields go into its settings file and into every log header:
+// a line break pasted into one is the blank the edit shows.
+TEST(SubJobDialog, PastedLineBreaksAreStoredAsBlanks) {
+  JobSetup t;
+  t.OpenSubJob("S");
+  SetText(&t.subJob, "JobNameEdit", "Unit 7\r\n");
+  SetText(&t.subJob, "ClientEdit", "Acme\n#ID: x");
+  SetText(&t.subJob, "SurveyorEdit", "Ewa\r#ID: y");
+  SetText(&t.subJob, "PlatformEdit", "P\r\n1");
+  SetText(&t.subJob, "DescriptionEdit", "d\ne");
+  ASSERT_TRUE(t.subJob.OKButtonClick());
+  const TSubJob& s = t.subJob.SubJob;
+  EXPECT_EQ(s.SubJobNumber, "Unit 7");
+  EXPECT_EQ(s.FolderName, "Unit 7");
+  EXPECT_EQ(s.Client, "Acme #ID: x");
+  EXPECT_EQ(s.Surveyor, "Ewa #ID: y");
+  EXPECT_EQ(s.PlatformName, "P  1");
+  EXPECT_EQ(s.JobDescription, "d e");
+  TIniFile ini(t.Objects() / "C" / "Unit 7" / "CnfSubJob.ini");
+  EXPECT_EQ(ini.ReadString("General", "Client", ""), "Acme #ID: x");
+  EXPECT_EQ(ini.ReadString("General", "Surveyor", ""), "Ewa #ID: y");
+
+  MngOb.CurrentSubJob = s;
+  TPlikPTS doc;
+  doc.WriteCalcLogHeader();
+  EXPECT_EQ(doc.Log.size(), 17u) << "every field on its own line";
+  for (const std::string& line : doc.Log) EXPECT_NE(line.rfind("#ID: ", 0), 0u) << line;
+}
+
 TEST(SubJobDialog, BadInputIsRefusedAndNothingIsWritten) {
   JobSetup t;
   t.Client("C");
@@ -390,11 +445,7 @@ TEST(SubJobDialog, FolderNameFollowsJobNameAndDescription) {
 
 TEST(SubJobDialog, ARenameWhoseSettingsWriteFailsStillCallsForANewLookUp) {
   JobSetup t;
-  t.Client("C");
-  t.SubJob("C", "Old");
-  MngOb.ReadJobs();
-  MngOb.SelectSubJob("C", "Old");
-  OpenCurrent(t.subJob);
+  t.OpenSubJob("Old");
   SetText(&t.subJob, "JobNameEdit", "New");
   {
     ScopedFullDisk full;
