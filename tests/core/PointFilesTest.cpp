@@ -333,6 +333,61 @@ TEST_F(PointFiles, DkpReaderOldBlocksTabsAndErrors) {
   EXPECT_EQ(msgs.ui.Texts(), std::vector<std::string>{"ERROR reading from file " + Path("script.DKP") + "  LINE: 3 0 0 0"});
 }
 
+// A file of several blocks reads as its whole text: the encoding is that of
+// all its bytes (one byte that is not UTF-8 at the end makes the first line
+// Windows-1252), and flange blocks and lines cut by a block's end read whole.
+TEST_F(PointFiles, DkpReaderReadsLongFilesAsTheirWholeText) {
+  const std::string block =
+      "\r\n##FLANGEv2##\r\nname\r\nno\r\n1 0 0 0 21\r\n2 0 0 0\r\n3 0 0 0\r\n1\r\n2\r\n\r\n3\r\n4\r\n5\r\n6\r\n7\r\n"
+      "8 NoBolt\r\nscript\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\ntrue\r\nYES\r\n0.1\r\n0.2\r\n0.5\r\n0.25\r\n"
+      "T\r\nC\r\nF\r\nE\r\nS\r\nTRUE\r\n9\r\n";
+  std::string body;
+  for (int i = 0; body.size() < (5u << 20) / 2; ++i) {
+    body += std::to_string(i) + " 1.5 -2 3e2 C" + std::to_string(i % 10) + "\r\n";
+    if (i % 997 == 0) body += block;
+  }
+  struct Case {
+    const char* name;
+    std::string last;   // the file's last line
+    std::string first;  // the first point's number as read
+  };
+  const Case cases[] = {
+      {"utf-8", "x 1 2 3 \xC3\xA9", "\xC3\x84"},
+      {"windows-1252", "x 1 2 3 \xE9", "\xC3\x83\xE2\x80\x9E"},
+  };
+  for (const auto& [name, last, first] : cases) {
+    SCOPED_TRACE(name);
+    WriteText(dir / "long.DKP", "\xC3\x84 0 0 0\n" + body + last);
+    TLstPkt p = {Pt("kept", 0, 0, 0, "")};
+    TLstFlange f;
+    ASSERT_TRUE(ReadPointFileDkp(Path("long.DKP"), p, f, true));
+    ASSERT_GT(p.size(), 30000u);
+    EXPECT_EQ(p[0].No, "kept") << "appended after what was there";
+    EXPECT_EQ(p[1].No, first);
+    EXPECT_EQ(p.back().Code, "\xC3\xA9");
+    for (size_t i = 2; i + 1 < p.size(); ++i) {
+      ASSERT_EQ(p[i].No, std::to_string(i - 2));
+      ASSERT_EQ(p[i].Code, "C" + std::to_string((i - 2) % 10));
+      ASSERT_EQ(p[i].Z, 300);
+    }
+    ASSERT_GT(f.size(), 30u);
+    for (const auto& fl : f) {
+      ASSERT_EQ(fl.Name, "name");
+      ASSERT_EQ(fl.NoBolt, 8);
+      ASSERT_EQ(fl.FlSize, "S");
+      ASSERT_EQ(fl.Gap, 9);
+    }
+  }
+  // An error late in a Windows-1252 file names its line decoded.
+  WriteText(dir / "long.DKP", body + "\xE9 1 x 3\n");
+  msgs.ui.Clear();
+  TLstPkt p;
+  TLstFlange f;
+  EXPECT_FALSE(ReadPointFileDkp(Path("long.DKP"), p, f, false));
+  EXPECT_EQ(msgs.ui.Texts(), std::vector<std::string>{"ERROR reading from file " + Path("long.DKP") +
+                                                      "  LINE: \xC3\xA9 1 x 3"});
+}
+
 TEST_F(PointFiles, OpeningMrdxContinuesTheOperationNumbers) {
   TPlikPTS doc;
   doc.AddPoint(Pt("1", 1, 2, 3, ""));
