@@ -153,6 +153,15 @@ static double BestOpen(const std::string& file) {
   });
 }
 
+// The opening process's peak memory for the file, beside the file's size.
+static void PeakCounters(benchmark::State& state, const std::string& file) {
+  const double size = static_cast<double>(std::filesystem::file_size(file));
+  const double peak = DriverPeakMemory(MRDX_OPEN_DRIVER, file);
+  state.counters["file_MiB"] = size / (1 << 20);
+  state.counters["peak_MiB"] = peak / (1 << 20);
+  state.counters["peak_to_file_target_1.5"] = peak / size;
+}
+
 // Targets for the 1,000,000-point file: the open at most 1.1x a bare DOM
 // parse of the same file, and the opening process's peak memory at most 1.5x
 // the file's size. The open shares a large file between the processor's
@@ -165,15 +174,11 @@ static void BM_OpenMrdx(benchmark::State& state) {
     pugi::xml_document d;
     benchmark::DoNotOptimize(d.load_file(f.c_str()));
   });
-  const double size = static_cast<double>(std::filesystem::file_size(f));
-  const double peak = DriverPeakMemory(MRDX_OPEN_DRIVER, f);
   state.counters["cores"] = std::thread::hardware_concurrency();
   state.counters["open_s"] = open;
   state.counters["dom_parse_s"] = dom;
   state.counters["ratio_to_dom_target_1.1"] = open / dom;
-  state.counters["file_MiB"] = size / (1 << 20);
-  state.counters["peak_MiB"] = peak / (1 << 20);
-  state.counters["peak_to_file_target_1.5"] = peak / size;
+  PeakCounters(state, f);
   std::filesystem::remove(f);
 }
 BENCHMARK(BM_OpenMrdx)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -251,14 +256,10 @@ static void BM_OpenDkp(benchmark::State& state) {
   double open = 0;
   for (auto _ : state) open = BestOpen(f);
   const double mrdxOpen = BestOpen(mrdx);
-  const double size = static_cast<double>(std::filesystem::file_size(f));
-  const double peak = DriverPeakMemory(MRDX_OPEN_DRIVER, f);
   state.counters["open_s"] = open;
   state.counters["mrdx_open_s"] = mrdxOpen;
   state.counters["ratio_to_mrdx_target_2"] = open / mrdxOpen;
-  state.counters["file_MiB"] = size / (1 << 20);
-  state.counters["peak_MiB"] = peak / (1 << 20);
-  state.counters["peak_to_file_target_1.5"] = peak / size;
+  PeakCounters(state, f);
   std::filesystem::remove(f);
   std::filesystem::remove(CompanionLogName(f));
   std::filesystem::remove(mrdx);
