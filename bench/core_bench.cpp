@@ -51,6 +51,7 @@ static void BM_SortPointNumbers(benchmark::State& state) {
 BENCHMARK(BM_SortPointNumbers)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 #include "CoreInit.h"
+#include "DkpFile.h"
 #include "MrdxFile.h"
 #include "PointSelection.h"
 #include "UKonf.h"
@@ -144,6 +145,15 @@ static double BestOpen(const std::string& file) {
   });
 }
 
+// The opening process's peak memory for the file, beside the file's size.
+static void PeakCounters(benchmark::State& state, const std::string& file) {
+  const double size = static_cast<double>(std::filesystem::file_size(file));
+  const double peak = DriverPeakMemory(MRDX_OPEN_DRIVER, file);
+  state.counters["file_MiB"] = size / (1 << 20);
+  state.counters["peak_MiB"] = peak / (1 << 20);
+  state.counters["peak_to_file_target_1.5"] = peak / size;
+}
+
 // Targets for the 1,000,000-point file: the open at most 1.1x a bare DOM
 // parse of the same file, and the opening process's peak memory at most 1.5x
 // the file's size. The open shares a large file between the processor's
@@ -156,15 +166,11 @@ static void BM_OpenMrdx(benchmark::State& state) {
     pugi::xml_document d;
     benchmark::DoNotOptimize(d.load_file(f.c_str()));
   });
-  const double size = static_cast<double>(std::filesystem::file_size(f));
-  const double peak = DriverPeakMemory(MRDX_OPEN_DRIVER, f);
   state.counters["cores"] = std::thread::hardware_concurrency();
   state.counters["open_s"] = open;
   state.counters["dom_parse_s"] = dom;
   state.counters["ratio_to_dom_target_1.1"] = open / dom;
-  state.counters["file_MiB"] = size / (1 << 20);
-  state.counters["peak_MiB"] = peak / (1 << 20);
-  state.counters["peak_to_file_target_1.5"] = peak / size;
+  PeakCounters(state, f);
   std::filesystem::remove(f);
 }
 BENCHMARK(BM_OpenMrdx)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -216,3 +222,38 @@ static void BM_OpenMrdxLongLog(benchmark::State& state) {
   std::filesystem::remove(f);
 }
 BENCHMARK(BM_OpenMrdxLongLog)->Arg(1)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same points as an MRDX file and as a DKP file with its log (so that
+// opening it asks nothing); returns the DKP file's name, mrdx gets the other.
+static std::string SavedDkpAndMrdx(size_t points, std::string& mrdx) {
+  TPlikPTS doc;
+  FillDocument(doc, points);
+  Konf.BackupFile = false;
+  mrdx = BenchFile("same.MRDX");
+  doc.SaveToFile(mrdx, false, false);
+  const std::string dkp = BenchFile("open.DKP");
+  AtomicFileWriter out(dkp);
+  WriteDkpContent(out, doc.Points, doc.Flanges, false, false);
+  out.Commit();
+  WriteFileAtomic(CompanionLogName(dkp), "#ID: 1  BENCH\r\n");
+  return dkp;
+}
+
+// Targets for the 1,000,000-point file: the DKP open at most 2x the MRDX open
+// of the same points (which shares the file between the cores), and the
+// opening process's peak memory at most 1.5x the DKP file's size.
+static void BM_OpenDkp(benchmark::State& state) {
+  std::string mrdx;
+  const std::string f = SavedDkpAndMrdx(static_cast<size_t>(state.range(0)), mrdx);
+  double open = 0;
+  for (auto _ : state) open = BestOpen(f);
+  const double mrdxOpen = BestOpen(mrdx);
+  state.counters["open_s"] = open;
+  state.counters["mrdx_open_s"] = mrdxOpen;
+  state.counters["ratio_to_mrdx_target_2"] = open / mrdxOpen;
+  PeakCounters(state, f);
+  std::filesystem::remove(f);
+  std::filesystem::remove(CompanionLogName(f));
+  std::filesystem::remove(mrdx);
+}
+BENCHMARK(BM_OpenDkp)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,11 +1,17 @@
 #include "DkpFile.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <optional>
 #include <stdexcept>
 
 #include "RecordFields.h"
 
 #include "Dialogs.h"
 #include "FileSys.h"
+#include "LegacyTextLines.h"
 #include "NumText.h"
 #include "TextCodec.h"
 #include "UOgolne.h"
@@ -33,33 +39,30 @@ std::string_view TrimControl(std::string_view s) {
   return s;
 }
 
-// Line source over the decoded text of the file.
+// Line source over the file, read a block at a time and decoded as the whole
+// file's bytes decide, so that the file is never whole in memory beside the
+// records read from it.
 class Lines {
  public:
-  explicit Lines(std::string text) : text_(std::move(text)) {}
+  explicit Lines(const std::string& file) : text_(fs::path(file)) {}
   // whole: a point, marker or flag line; the error message names the last
   // of these (text items and value lines are not named).
   bool Next(std::string_view& line, bool whole = true) {
-    if (pos_ >= text_.size()) return false;
-    size_t nl = text_.find('\n', pos_);
-    if (nl == std::string::npos) nl = text_.size();
-    line = std::string_view(text_).substr(pos_, nl - pos_);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    pos_ = nl + 1;
-    if (whole) last_ = line;
+    if (!text_.Next(line)) return false;
+    if (whole) last_.assign(line);  // the line itself lasts only until the next one is read
     return true;
   }
   // The next whole line; the end of the file inside a block is an error.
   std::string_view Whole() {
     std::string_view l;
-    if (!Next(l)) throw DkpError(std::string(last_));
+    if (!Next(l)) throw DkpError(last_);
     return l;
   }
   // A number item: blank lines before it are skipped, the rest of its line too.
   std::string_view ValueWord() {
     std::string_view l;
     do {
-      if (!Next(l, false)) throw DkpError(std::string(last_));
+      if (!Next(l, false)) throw DkpError(last_);
       l = TrimControl(l);
     } while (l.empty());
     size_t end = 0;
@@ -69,22 +72,42 @@ class Lines {
   // A text item: the next line, which a later error message does not name.
   std::string_view Text() {
     std::string_view l;
-    if (!Next(l, false)) throw DkpError(std::string(last_));
+    if (!Next(l, false)) throw DkpError(last_);
     return l;
   }
-  std::string_view Last() const { return last_; }
+  // At most as many points as the file has lines that are not blank, and
+  // as the shortest point lines ("1 0 0 0" and a line end) fit into its size.
+  size_t PointsAtMost(const std::string& file) const {
+    std::error_code ec;
+    const uintmax_t size = fs::file_size(file, ec);
+    uint64_t most = text_.NonBlankLines();
+    if (!ec) most = std::min<uint64_t>(most, size / 8 + 1);
+    return static_cast<size_t>(most);
+  }
+  const std::string& Last() const { return last_; }
 
  private:
-  std::string text_;
-  size_t pos_ = 0;
-  std::string_view last_;
+  TLegacyTextLines text_;
+  std::string last_;
 };
+
+// The end of a run of spaces and tabs from i. The columns of point lines are
+// padded with long runs of spaces: these are passed eight at a time.
+size_t SkipBlanks(std::string_view line, size_t i) {
+  constexpr uint64_t kSpaces = 0x2020202020202020u;
+  for (uint64_t w; i + 8 <= line.size(); i += 8) {
+    std::memcpy(&w, line.data() + i, 8);
+    if (w != kSpaces) break;
+  }
+  while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+  return i;
+}
 
 // Words separated by runs of spaces and tabs.
 size_t SplitWords(std::string_view line, std::string_view* words, size_t max) {
   size_t n = 0, i = 0;
   while (i < line.size() && n < max) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    i = SkipBlanks(line, i);
     if (i >= line.size()) break;
     size_t start = i;
     while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
@@ -106,13 +129,13 @@ TPktXYZ ParsePointLine(std::string_view line) {
 
 long double Value(Lines& in) {
   long double v = 0;
-  if (!ParseFloat(in.ValueWord(), v)) throw DkpError(std::string(in.Last()));
+  if (!ParseFloat(in.ValueWord(), v)) throw DkpError(in.Last());
   return v;
 }
 
 int IntValue(Lines& in) {
   int v = 0;
-  if (!ParseInt(in.ValueWord(), v)) throw DkpError(std::string(in.Last()));
+  if (!ParseInt(in.ValueWord(), v)) throw DkpError(in.Last());
   return v;
 }
 
@@ -179,36 +202,45 @@ std::string DkpPointLine(const TPktXYZ& P) {
 }
 
 bool ReadPointFileDkp(const std::string& FileName, TLstPkt& Points, TLstFlange& Flanges, bool Append) {
-  std::string bytes;
-  try {
-    bytes = ReadFileBytes(FileName);
-  } catch (const FileError&) {
-    ShowMessage("ERROR reading from file " + FileName + "  LINE: ");
+  auto fail = [&FileName](std::string_view line) {
+    ShowMessage("ERROR reading from file " + FileName + "  LINE: " + LineForMessage(line));
     return false;
+  };
+  std::optional<Lines> in;
+  try {
+    in.emplace(FileName);  // reads the file once to learn its encoding
+  } catch (const FileError&) {
+    return fail("");
   }
   if (!Append) {
     Points.clear();
     Flanges.clear();
   }
-  Lines in(DecodeLegacyText(bytes));
-  bytes.clear();
+  try {
+    // Reserved at once: a list that grows while it fills holds two copies of
+    // itself for a moment.
+    Points.reserve(Points.size() + in->PointsAtMost(FileName));
+  } catch (const std::bad_alloc&) {
+    // Too large a guess (a file of short garbage lines): the list grows as it is read.
+  }
   try {
     std::string_view line;
-    while (in.Next(line)) {
+    while (in->Next(line)) {
       std::string_view t = TrimControl(line);
       if (t.empty()) continue;
       if (t == "##FLANGE##")
-        Flanges.push_back(ReadBlock(in, 1));
+        Flanges.push_back(ReadBlock(*in, 1));
       else if (t == "##FLANGEv2##")
-        Flanges.push_back(ReadBlock(in, 2));
+        Flanges.push_back(ReadBlock(*in, 2));
       else if (t == "##FLANGEv3##")
-        Flanges.push_back(ReadBlock(in, 3));
+        Flanges.push_back(ReadBlock(*in, 3));
       else
         Points.push_back(ParsePointLine(line));
     }
   } catch (const DkpError& e) {
-    ShowMessage("ERROR reading from file " + FileName + "  LINE: " + LineForMessage(e.lastLine));
-    return false;
+    return fail(e.lastLine);
+  } catch (const FileError&) {
+    return fail("");
   }
   return true;
 }

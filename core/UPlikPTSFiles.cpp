@@ -36,17 +36,27 @@ std::optional<int> OperationHeaderId(const std::string& line) {
 }
 
 // Backup of an existing file under another name, without ever leaving the
-// file's own name empty: the backup is a second link (or a copy) of it.
+// file's own name empty: the backup is a second link (or, where the file
+// system has none, a copy) of it. A symbolic link is followed: the backup
+// holds the file it names, which the save replaces (a second name for the
+// link would show the new text).
 bool MakeBackup(const std::string& file, const std::string& backup) {
   if (!FileExists(file)) return true;
   std::error_code ec;
   fs::remove(backup, ec);
   if (FileExists(backup)) return false;
-  fs::create_hard_link(file, backup, ec);
-  if (!ec) return true;
-  ec.clear();
-  fs::copy_file(file, backup, fs::copy_options::overwrite_existing, ec);
-  return !ec;
+  fs::path real = fs::canonical(file, ec);
+  if (ec) real = file;
+  return LinkFile(real, backup) || CopyFile(real, backup);
+}
+
+// After the new log failed: the point file as it was before the save, from
+// its second name keep (none: the save made the first point file). False
+// when it cannot be put back; keep then stays.
+bool PutBackPointFile(const fs::path& pointFile, const std::string& keep) {
+  if (!keep.empty()) return RenameFile(keep, pointFile);
+  std::error_code ec;
+  return fs::remove(pointFile, ec);
 }
 
 }  // namespace
@@ -285,11 +295,16 @@ bool TPlikPTS::SaveToFile(const std::string& FileName, bool OnlySelected, bool W
   }
 
   // A DKP file and its log belong together: the old point file stays under a
-  // temporary name until the new log is in place too.
+  // second name until the new log is in place too, so that a failed save can
+  // put the old pair back. Without that name nothing is committed.
+  const fs::path pointFile = pointOut->Target();
   std::string keep;
-  if (logFailureStopsSave && FileExists(FileName)) {
-    keep = FileName + ".~keep";
-    if (!MakeBackup(FileName, keep)) keep.clear();
+  if (logFailureStopsSave && FileExists(pointFile)) {
+    keep = pointFile.string() + ".~keep";
+    if (!MakeBackup(pointFile, keep)) {
+      ShowMessage("ERROR saving a file " + FileName);
+      return false;
+    }
   }
   auto dropKeep = [&keep] {
     std::error_code ec;
@@ -312,14 +327,16 @@ bool TPlikPTS::SaveToFile(const std::string& FileName, bool OnlySelected, bool W
       }
     }
     if (!logSaved) {
-      if (dkp)
-        ShowMessage("ERROR saving a log file " + logName);
-      else
-        ShowMessage("ERROR saving additional log file " + logName);
-      if (logFailureStopsSave) {
-        std::error_code ec;
-        if (!keep.empty()) fs::rename(keep, FileName, ec);
-        dropKeep();
+      const std::string failed = (dkp ? "ERROR saving a log file " : "ERROR saving additional log file ") + logName;
+      if (!logFailureStopsSave) {
+        ShowMessage(failed);
+      } else if (PutBackPointFile(pointFile, keep)) {
+        ShowMessage(failed);
+        return false;
+      } else {
+        // The old points are not lost: the user learns where they are.
+        ShowMessage(failed + "\n" + FileName + " holds the new points beside the previous log" +
+                    (keep.empty() ? "." : "; the previous points are kept in " + keep + "."));
         return false;
       }
     }

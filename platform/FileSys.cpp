@@ -14,6 +14,14 @@
 namespace {
 fs::path programFolder;
 AtomicFileWriter::TWriteCheck writeCheck;
+TFileStepCheck stepCheck;
+
+// False, with errno set, when the installed check refuses the step.
+bool StepAllowed(TFileStep step, const fs::path& from, const fs::path& to) {
+  if (!stepCheck || stepCheck(step, from, to)) return true;
+  errno = EIO;
+  return false;
+}
 
 std::string ErrnoText() { return std::strerror(errno); }
 }  // namespace
@@ -138,7 +146,7 @@ void AtomicFileWriter::Finish() {
 
 void AtomicFileWriter::Commit() {
   Finish();
-  if (::rename(temp_.c_str(), target_.c_str()) != 0)
+  if (!RenameFile(temp_, target_))
     throw FileError("Unable to write to " + target_.string() + " (" + ErrnoText() + ")");
   committed_ = true;
 }
@@ -150,3 +158,23 @@ void WriteFileAtomic(const fs::path& target, std::string_view bytes) {
   w.Write(bytes);
   w.Commit();
 }
+
+bool RenameFile(const fs::path& from, const fs::path& to) {
+  return StepAllowed(TFileStep::Rename, from, to) && ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool LinkFile(const fs::path& from, const fs::path& to) {
+  return StepAllowed(TFileStep::Link, from, to) && ::link(from.c_str(), to.c_str()) == 0;
+}
+
+bool CopyFile(const fs::path& from, const fs::path& to) {
+  if (!StepAllowed(TFileStep::Copy, from, to)) return false;
+  std::error_code ec;
+  if (fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec)) return true;
+  const int copyErrno = ec.value();
+  fs::remove(to, ec);  // a half copy is no copy
+  errno = copyErrno;
+  return false;
+}
+
+void SetFileStepCheck(TFileStepCheck check) { stepCheck = std::move(check); }

@@ -46,6 +46,8 @@ class AtomicFileWriter {
   // Finish() when not yet done, then renames the temporary file over the target.
   void Commit();
   const fs::path& TempPath() const { return temp_; }
+  // The file that Commit() replaces: the target, or the file a link as target names.
+  const fs::path& Target() const { return target_; }
 
   // Runs before the data of every writer is flushed; a check that throws
   // FileError fails the write as the disk would (a full disk, a lost
@@ -64,3 +66,21 @@ class AtomicFileWriter {
 
 // One-call form of AtomicFileWriter.
 void WriteFileAtomic(const fs::path& target, std::string_view bytes);
+
+// The steps a save is made of besides writing. Each returns false (errno
+// set) when the file system refuses it.
+// Renames from to to, replacing a file of that name in one step.
+bool RenameFile(const fs::path& from, const fs::path& to);
+// A second name for the file from (a hard link); file systems without hard
+// links (FAT, exFAT) refuse it.
+bool LinkFile(const fs::path& from, const fs::path& to);
+// A copy of the file from (a link followed) named to, replacing one there; a
+// failed copy leaves nothing named to.
+bool CopyFile(const fs::path& from, const fs::path& to);
+
+// Runs before each of these steps; a check that returns false refuses the
+// step as the file system would (no hard links, a full disk, a name held by
+// another program). An empty check restores the plain steps.
+enum class TFileStep { Rename, Link, Copy };
+using TFileStepCheck = std::function<bool(TFileStep step, const fs::path& from, const fs::path& to)>;
+void SetFileStepCheck(TFileStepCheck check);

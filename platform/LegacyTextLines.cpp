@@ -30,6 +30,8 @@ size_t WholeCharactersEnd(std::string_view s) {
 TLegacyTextLines::TLegacyTextLines(std::string_view text) : text_(text) {
   DropByteOrderMark(text_);
   legacy_ = !IsValidUtf8(text_);
+  CountNonBlank(text_);
+  nonBlank_ += lineHasText_;
 }
 
 TLegacyTextLines::TLegacyTextLines(const fs::path& file, const std::string& progressText) : path_(file.string()) {
@@ -64,16 +66,40 @@ void TLegacyTextLines::ReadBlock() {
   if (progress_) progress_->Advance(read_);
 }
 
-// The first pass: whether every byte of the file is UTF-8.
+// The first pass: whether every byte of the file is UTF-8; the lines are
+// counted to its end.
 bool TLegacyTextLines::AllUtf8() {
+  bool utf8 = true, first = true;
   eof_ = false;
   while (!eof_) {
     ReadBlock();
-    const size_t end = eof_ ? block_.size() : WholeCharactersEnd(block_);
-    if (!IsValidUtf8(std::string_view(block_).substr(0, end))) return false;
+    // A character cut by the block's end is checked whole with the next block.
+    const size_t end = eof_ || !utf8 ? block_.size() : WholeCharactersEnd(block_);
+    std::string_view checked = std::string_view(block_).substr(0, end);
+    utf8 = utf8 && IsValidUtf8(checked);
+    if (first) DropByteOrderMark(checked);
+    first = false;
+    CountNonBlank(checked);
     block_.erase(0, end);
   }
-  return true;
+  nonBlank_ += lineHasText_;
+  return utf8;
+}
+
+// Counts the lines a piece ends that hold more than blanks; the last line
+// may go on in the next piece.
+void TLegacyTextLines::CountNonBlank(std::string_view piece) {
+  const char* p = piece.data();
+  const char* const end = p + piece.size();
+  while (p < end) {
+    const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+    const char* lineEnd = lf ? lf : end;
+    for (; !lineHasText_ && p < lineEnd; ++p) lineHasText_ = static_cast<unsigned char>(*p) > 32;
+    if (!lf) break;
+    nonBlank_ += lineHasText_;
+    lineHasText_ = false;
+    p = lf + 1;
+  }
 }
 
 bool TLegacyTextLines::Next(std::string_view& line) {
@@ -107,7 +133,8 @@ bool TLegacyTextLines::Next(std::string_view& line) {
     line = raw;
     return true;
   }
-  decoded_ = Cp1252ToUtf8(raw);
+  decoded_.clear();
+  AppendCp1252AsUtf8(decoded_, raw);
   line = decoded_;
   return true;
 }

@@ -2,8 +2,8 @@
 // The lines of a text, as DecodeLegacyText and a split at LF read the whole
 // text: a CR before the LF is dropped, a UTF-8 byte order mark is dropped,
 // and when any byte of the text is not UTF-8 every line is read as
-// Windows-1252. A file is read a block at a time (once to learn its encoding,
-// once for its lines), so it is never whole in memory.
+// Windows-1252. A file is read a block at a time (once to learn its encoding
+// and count its lines, once for its lines), so it is never whole in memory.
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -30,9 +30,15 @@ class TLegacyTextLines {
   // text that ends with LF has no empty line after it).
   bool Next(std::string_view& line);
 
+  // How many lines hold more than blanks and control characters (codes 0 to
+  // 32), known before the first line is read: a reader reserves its records
+  // with it.
+  uint64_t NonBlankLines() const { return nonBlank_; }
+
  private:
   void ReadBlock();
   bool AllUtf8();
+  void CountNonBlank(std::string_view piece);
 
   struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
@@ -47,4 +53,6 @@ class TLegacyTextLines {
   bool eof_ = true;
   bool legacy_ = false;
   std::string decoded_;
+  uint64_t nonBlank_ = 0;
+  bool lineHasText_ = false;  // the line counted so far holds more than blanks
 };

@@ -1,5 +1,8 @@
 #include "TextCodec.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 // Windows-1252 0x80..0x9F; 0 marks the five unassigned codes (kept as U+0080.. controls).
 constexpr char32_t kCp1252High[32] = {
@@ -24,6 +27,12 @@ void AppendUtf8(std::string& out, char32_t c) {
 bool IsValidUtf8(std::string_view s) {
   size_t i = 0, n = s.size();
   while (i < n) {
+    // Text is mostly ASCII: eight bytes at a time while no byte has its high bit.
+    for (uint64_t w; i + 8 <= n; i += 8) {
+      std::memcpy(&w, s.data() + i, 8);
+      if (w & 0x8080808080808080u) break;
+    }
+    if (i >= n) break;
     unsigned char c = static_cast<unsigned char>(s[i]);
     if (c < 0x80) {
       ++i;
@@ -61,6 +70,11 @@ bool IsValidUtf8(std::string_view s) {
 std::string Cp1252ToUtf8(std::string_view s) {
   std::string out;
   out.reserve(s.size() + s.size() / 8);
+  AppendCp1252AsUtf8(out, s);
+  return out;
+}
+
+void AppendCp1252AsUtf8(std::string& out, std::string_view s) {
   for (char ch : s) {
     unsigned char c = static_cast<unsigned char>(ch);
     if (c < 0x80)
@@ -70,7 +84,6 @@ std::string Cp1252ToUtf8(std::string_view s) {
     else
       AppendUtf8(out, c);
   }
-  return out;
 }
 
 std::string DecodeLegacyText(std::string_view s) {

@@ -6,6 +6,8 @@
 
 bool IsValidUtf8(std::string_view s);
 std::string Cp1252ToUtf8(std::string_view s);
+// The same, appended to out (a reader decoding line after line reuses one buffer).
+void AppendCp1252AsUtf8(std::string& out, std::string_view s);
 // UTF-8 text as it is, anything else read as Windows-1252. A UTF-8 byte order
 // mark is dropped.
 std::string DecodeLegacyText(std::string_view s);

@@ -333,6 +333,61 @@ TEST_F(PointFiles, DkpReaderOldBlocksTabsAndErrors) {
   EXPECT_EQ(msgs.ui.Texts(), std::vector<std::string>{"ERROR reading from file " + Path("script.DKP") + "  LINE: 3 0 0 0"});
 }
 
+// A file of several blocks reads as its whole text: the encoding is that of
+// all its bytes (one byte that is not UTF-8 at the end makes the first line
+// Windows-1252), and flange blocks and lines cut by a block's end read whole.
+TEST_F(PointFiles, DkpReaderReadsLongFilesAsTheirWholeText) {
+  const std::string block =
+      "\r\n##FLANGEv2##\r\nname\r\nno\r\n1 0 0 0 21\r\n2 0 0 0\r\n3 0 0 0\r\n1\r\n2\r\n\r\n3\r\n4\r\n5\r\n6\r\n7\r\n"
+      "8 NoBolt\r\nscript\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\ntrue\r\nYES\r\n0.1\r\n0.2\r\n0.5\r\n0.25\r\n"
+      "T\r\nC\r\nF\r\nE\r\nS\r\nTRUE\r\n9\r\n";
+  std::string body;
+  for (int i = 0; body.size() < (5u << 20) / 2; ++i) {
+    body += std::to_string(i) + " 1.5 -2 3e2 C" + std::to_string(i % 10) + "\r\n";
+    if (i % 997 == 0) body += block;
+  }
+  struct Case {
+    const char* name;
+    std::string last;   // the file's last line
+    std::string first;  // the first point's number as read
+  };
+  const Case cases[] = {
+      {"utf-8", "x 1 2 3 \xC3\xA9", "\xC3\x84"},
+      {"windows-1252", "x 1 2 3 \xE9", "\xC3\x83\xE2\x80\x9E"},
+  };
+  for (const auto& [name, last, first] : cases) {
+    SCOPED_TRACE(name);
+    WriteText(dir / "long.DKP", "\xC3\x84 0 0 0\n" + body + last);
+    TLstPkt p = {Pt("kept", 0, 0, 0, "")};
+    TLstFlange f;
+    ASSERT_TRUE(ReadPointFileDkp(Path("long.DKP"), p, f, true));
+    ASSERT_GT(p.size(), 30000u);
+    EXPECT_EQ(p[0].No, "kept") << "appended after what was there";
+    EXPECT_EQ(p[1].No, first);
+    EXPECT_EQ(p.back().Code, "\xC3\xA9");
+    for (size_t i = 2; i + 1 < p.size(); ++i) {
+      ASSERT_EQ(p[i].No, std::to_string(i - 2));
+      ASSERT_EQ(p[i].Code, "C" + std::to_string((i - 2) % 10));
+      ASSERT_EQ(p[i].Z, 300);
+    }
+    ASSERT_GT(f.size(), 30u);
+    for (const auto& fl : f) {
+      ASSERT_EQ(fl.Name, "name");
+      ASSERT_EQ(fl.NoBolt, 8);
+      ASSERT_EQ(fl.FlSize, "S");
+      ASSERT_EQ(fl.Gap, 9);
+    }
+  }
+  // An error late in a Windows-1252 file names its line decoded.
+  WriteText(dir / "long.DKP", body + "\xE9 1 x 3\n");
+  msgs.ui.Clear();
+  TLstPkt p;
+  TLstFlange f;
+  EXPECT_FALSE(ReadPointFileDkp(Path("long.DKP"), p, f, false));
+  EXPECT_EQ(msgs.ui.Texts(), std::vector<std::string>{"ERROR reading from file " + Path("long.DKP") +
+                                                      "  LINE: \xC3\xA9 1 x 3"});
+}
+
 TEST_F(PointFiles, OpeningMrdxContinuesTheOperationNumbers) {
   TPlikPTS doc;
   doc.AddPoint(Pt("1", 1, 2, 3, ""));
@@ -611,6 +666,140 @@ TEST_F(PointFiles, AFailedLogWriteKeepsTheOldDkpFile) {
   EXPECT_TRUE(msgs.ui.Saw("ERROR saving a log file " + Path("a.log")));
   EXPECT_EQ(ReadText(dir / "a.DKP"), before);
   EXPECT_TRUE(doc.Modified);
+}
+
+// Each step of a DKP save after the new files are written (backups, the old
+// point file's second name, the two commits, putting the old file back) is
+// refused in turn, also where the file system has no hard links and every
+// backup is a copy. A failed save leaves the old point file and the old log
+// whole; where even putting the old points back fails, they stay under their
+// second name and the message says so.
+TEST_F(PointFiles, AFailedDkpSaveLeavesTheOldPairWhole) {
+  using F = ScopedFileStepFaults::TFault;
+  const F noLinks{TFileStep::Link, "", ""};
+  const F logCommit{TFileStep::Rename, "", "a.log"};
+  const F putBack{TFileStep::Rename, "a.DKP.~keep", "a.DKP"};
+  const std::string bakError = "Error during .bak copy creation. File IS NOT SAVED!",
+                    saveError = "ERROR saving a file " + Path("a.DKP"),
+                    logError = "ERROR saving a log file " + Path("a.log"),
+                    keptError = logError + "\n" + Path("a.DKP") +
+                                " holds the new points beside the previous log; the previous points are kept in " +
+                                Path("a.DKP") + ".~keep.";
+  enum TLeft { NewPair, OldPair, NewPointsOldKept };
+  struct Case {
+    const char* name;
+    std::vector<F> faults;
+    bool backups, oldPointFile;
+    TLeft left;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"nothing refused", {}, true, true, NewPair, ""},
+      {"no hard links", {noLinks}, true, true, NewPair, ""},
+      {"no hard links, a new point file", {noLinks}, true, false, NewPair, ""},
+      {"backup refused", {{TFileStep::Link, "", "a.bak"}, {TFileStep::Copy, "", "a.bak"}}, true, true, OldPair, bakError},
+      {"backup copy refused, no hard links", {noLinks, {TFileStep::Copy, "", "a.bak"}}, true, true, OldPair, bakError},
+      {"log backup copy refused, no hard links", {noLinks, {TFileStep::Copy, "", "a.bakL"}}, true, true, OldPair,
+       bakError},
+      {"second name refused",
+       {{TFileStep::Link, "", "a.DKP.~keep"}, {TFileStep::Copy, "", "a.DKP.~keep"}}, false, true, OldPair, saveError},
+      {"second name copy refused, no hard links", {noLinks, {TFileStep::Copy, "", "a.DKP.~keep"}}, true, true,
+       OldPair, saveError},
+      {"point file commit refused", {{TFileStep::Rename, "", "a.DKP"}}, true, true, OldPair, saveError},
+      {"log commit refused", {logCommit}, true, true, OldPair, logError},
+      {"log commit refused, no backups", {logCommit}, false, true, OldPair, logError},
+      {"log commit refused, no hard links", {noLinks, logCommit}, true, true, OldPair, logError},
+      {"log commit refused, a new point file", {logCommit}, true, false, OldPair, logError},
+      {"log commit and putting back refused", {logCommit, putBack}, true, true, NewPointsOldKept, keptError},
+      {"log commit and putting back refused, no hard links", {noLinks, logCommit, putBack}, false, true,
+       NewPointsOldKept, keptError},
+  };
+  const std::string oldPoints = "               1        0.00000000        0.00000000        0.00000000 OLD\r\n",
+                    oldLog = "old log\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+    if (c.oldPointFile) WriteText(dir / "a.DKP", oldPoints);
+    WriteText(dir / "a.log", oldLog);
+    WriteText(dir / "a.bak", "older points");
+    WriteText(dir / "a.bakL", "older log");
+    Konf.BackupFile = c.backups;
+    TPlikPTS doc;
+    doc.AddPoint(Pt("2", 1, 2, 3, "NEW"));
+    doc.AddLogLine("new log");
+    msgs.ui.Clear();
+    msgs.ui.answers = {mrYes};
+    bool saved;
+    {
+      ScopedFileStepFaults faults(c.faults);
+      saved = doc.SaveToFile(Path("a.DKP"), false, false);
+      EXPECT_TRUE(c.faults.empty() || faults.refused > 0) << "the fault was met";
+    }
+    EXPECT_EQ(saved, c.left == NewPair);
+    EXPECT_EQ(doc.Modified, !saved);
+    std::vector<std::string> messages;
+    for (const auto& m : msgs.ui.shown)
+      if (!m.question) messages.push_back(m.text);
+    EXPECT_EQ(messages, c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+
+    const std::string newPoints = DkpPointLine(Pt("2", 1, 2, 3, "NEW")) + "\r\n", newLog = "new log\r\n";
+    switch (c.left) {
+      case NewPair:
+        EXPECT_EQ(ReadText(dir / "a.DKP"), newPoints);
+        EXPECT_EQ(ReadText(dir / "a.log"), newLog);
+        EXPECT_EQ(ReadText(dir / "a.bak"), c.oldPointFile ? oldPoints : "older points");
+        EXPECT_EQ(ReadText(dir / "a.bakL"), oldLog);
+        break;
+      case OldPair:
+        if (c.oldPointFile)
+          EXPECT_EQ(ReadText(dir / "a.DKP"), oldPoints);
+        else
+          EXPECT_FALSE(fs::exists(dir / "a.DKP"));
+        EXPECT_EQ(ReadText(dir / "a.log"), oldLog);
+        break;
+      case NewPointsOldKept:
+        EXPECT_EQ(ReadText(dir / "a.DKP"), newPoints);
+        EXPECT_EQ(ReadText(dir / "a.log"), oldLog);
+        EXPECT_EQ(ReadText(dir / "a.DKP.~keep"), oldPoints);
+        break;
+    }
+    EXPECT_EQ(fs::exists(dir / "a.DKP.~keep"), c.left == NewPointsOldKept);
+    for (const auto& e : fs::directory_iterator(dir.path())) {
+      const std::string name = e.path().filename().string();
+      EXPECT_TRUE(name == "a.DKP" || name == "a.log" || name == "a.bak" || name == "a.bakL" || name == "a.DKP.~keep")
+          << name << " left behind";
+    }
+  }
+}
+
+// The point file is a link: the backup holds the linked file's old points
+// (not a second link, which would show the new ones), and a save whose log
+// fails puts the old points back into the linked file.
+TEST_F(PointFiles, ALinkedDkpFileKeepsItsBackupAndIsPutBack) {
+  Konf.BackupFile = true;
+  fs::create_directories(dir / "real");
+  const std::string oldPoints = "               1        0.00000000        0.00000000        0.00000000 \r\n";
+  for (const bool logRefused : {false, true}) {
+    SCOPED_TRACE(logRefused ? "log refused" : "saved");
+    for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+    fs::create_directories(dir / "real");
+    WriteText(dir / "real/a.DKP", oldPoints);
+    fs::create_symlink(dir / "real/a.DKP", dir / "a.DKP");
+    WriteText(dir / "a.log", "old log\r\n");
+    TPlikPTS doc;
+    doc.AddPoint(Pt("2", 1, 2, 3, ""));
+    msgs.ui.answers = {mrYes};
+    {
+      ScopedFileStepFaults faults(logRefused ? std::vector<ScopedFileStepFaults::TFault>{{TFileStep::Rename, "", "a.log"}}
+                                             : std::vector<ScopedFileStepFaults::TFault>{});
+      EXPECT_EQ(doc.SaveToFile(Path("a.DKP"), false, false), !logRefused);
+    }
+    EXPECT_TRUE(fs::is_symlink(dir / "a.DKP"));
+    EXPECT_EQ(ReadText(dir / "a.DKP") == oldPoints, logRefused);
+    EXPECT_FALSE(fs::is_symlink(dir / "a.bak"));
+    EXPECT_EQ(ReadText(dir / "a.bak"), oldPoints);
+    EXPECT_FALSE(fs::exists(dir / "real/a.DKP.~keep"));
+  }
 }
 
 TEST_F(PointFiles, MrdxSaveWithBackupsMovesAnOldLogToItsBackup) {

@@ -20,10 +20,22 @@ Lines LinesOf(TLegacyTextLines& reader) {
   return lines;
 }
 
+// The lines that hold more than codes 0 to 32.
+uint64_t NonBlank(const Lines& lines) {
+  return static_cast<uint64_t>(std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+    return std::any_of(l.begin(), l.end(), [](char c) { return static_cast<unsigned char>(c) > 32; });
+  }));
+}
+
+// The lines of the text written to a file, read back; the reader's count of
+// non-blank lines, known before the first line, must agree with them.
 Lines FileLines(const TempDir& dir, const std::string& text) {
   WriteText(dir / "t.txt", text);
   TLegacyTextLines reader(dir / "t.txt");
-  return LinesOf(reader);
+  const uint64_t counted = reader.NonBlankLines();
+  Lines lines = LinesOf(reader);
+  EXPECT_EQ(counted, NonBlank(lines));
+  return lines;
 }
 
 // The whole text decoded, then split at LF without the CR before it.
@@ -60,11 +72,14 @@ TEST(LegacyTextLines, SplitsAndDecodesAsTheWholeText) {
       {"mark and windows-1252", "\xEF\xBB\xBF\xC4\n", {"\xC3\x84"}},
       // One byte that is not UTF-8 makes every line Windows-1252.
       {"late bad byte", "caf\xC3\xA9\n\xE9", {"caf\xC3\x83\xC2\xA9", "\xC3\xA9"}},
+      {"blank lines", " \t\r\n\x01\n\xEF\xBB\xBF\n x\x7F\n \xA0", {" \t", "\x01", "\xC3\xAF\xC2\xBB\xC2\xBF", " x\x7F", " \xC2\xA0"}},
+      {"only a byte order mark", "\xEF\xBB\xBF", {}},
   };
   TempDir dir;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TLegacyTextLines text(c.text);
+    EXPECT_EQ(text.NonBlankLines(), NonBlank(c.lines));
     EXPECT_EQ(LinesOf(text), c.lines);
     EXPECT_EQ(FileLines(dir, c.text), c.lines);
   }

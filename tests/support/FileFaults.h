@@ -1,8 +1,12 @@
 #pragma once
-// A disk that is full for as long as this object lives: every atomic write
-// fails when it flushes, as the real one would.
+// Faults of the file system, for the tests of what a failed save leaves.
+#include <string>
+#include <vector>
+
 #include "FileSys.h"
 
+// A disk that is full for as long as this object lives: every atomic write
+// fails when it flushes, as the real one would.
 class ScopedFullDisk {
  public:
   ScopedFullDisk() {
@@ -13,4 +17,36 @@ class ScopedFullDisk {
   ~ScopedFullDisk() { AtomicFileWriter::SetWriteCheck({}); }
   ScopedFullDisk(const ScopedFullDisk&) = delete;
   ScopedFullDisk& operator=(const ScopedFullDisk&) = delete;
+};
+
+// Renames, hard links and copies that the file system refuses for as long as
+// this object lives: each fault names the step and the file names (without
+// folder) it goes from and to; an empty name stands for any. refused counts
+// the steps refused, so that a test knows its fault was met.
+class ScopedFileStepFaults {
+ public:
+  struct TFault {
+    TFileStep Step;
+    std::string From, To;
+  };
+  explicit ScopedFileStepFaults(std::vector<TFault> faults) : faults_(std::move(faults)) {
+    SetFileStepCheck([this](TFileStep step, const fs::path& from, const fs::path& to) {
+      for (const TFault& f : faults_) {
+        if (f.Step == step && Names(f.From, from) && Names(f.To, to)) {
+          ++refused;
+          return false;
+        }
+      }
+      return true;
+    });
+  }
+  ~ScopedFileStepFaults() { SetFileStepCheck({}); }
+  ScopedFileStepFaults(const ScopedFileStepFaults&) = delete;
+  ScopedFileStepFaults& operator=(const ScopedFileStepFaults&) = delete;
+
+  int refused = 0;
+
+ private:
+  static bool Names(const std::string& name, const fs::path& p) { return name.empty() || p.filename() == name; }
+  std::vector<TFault> faults_;
 };
