@@ -50,12 +50,13 @@ TEST_F(ModalAbove, ADialogAskedForByAToolWindowStaysAboveIt) {
 // A question of the main window (the close question of a point window) while
 // a tool window stays on top: the tool never covers it. It blocks every
 // window and belongs to the whole program, whose windows the desktop then
-// keeps under it; a click on the tool brings it back above.
+// keeps under it; a click on the tool brings it back above. Once closed the
+// dialog has the modality it had before.
 TEST_F(ModalAbove, AQuestionOfTheMainWindowStaysAboveEveryToolWindow) {
-  for (bool exec : {false, true}) {
-    SCOPED_TRACE(exec ? "shown as exec() shows it" : "shown as open() shows it");
+  for (Qt::WindowModality before : {Qt::NonModal, Qt::ApplicationModal}) {
+    SCOPED_TRACE(before == Qt::NonModal ? "built without modality" : "built application modal");
+    dialog.setWindowModality(before);
     QApplication::setActiveWindow(&main);
-    if (exec) dialog.setWindowModality(Qt::ApplicationModal);
     dialog.open();
     EXPECT_EQ(dialog.windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(KeptOver(dialog), nullptr);
@@ -63,6 +64,7 @@ TEST_F(ModalAbove, AQuestionOfTheMainWindowStaysAboveEveryToolWindow) {
     EXPECT_TRUE(StaysAboveAfterAClickOn(dialog, tool));
     dialog.reject();
     EXPECT_FALSE(StaysOnTop(dialog));
+    EXPECT_EQ(dialog.windowModality(), before);
   }
 }
 
