@@ -15,6 +15,7 @@
 #include "FileDialogs.h"
 #include "FileSys.h"
 #include "InstrumentDialogs.h"
+#include "StdDialogs.h"
 #include "TextFileDialogs.h"
 #include "UExportDXF.h"
 #include "UPointExports.h"
@@ -226,7 +227,7 @@ void RegisterExchangeModule(TMainForm& main) {
   auto* sc4w = ExportToSC4WF = new TExportToSC4WF(main);
   auto* old = ConvertOldFilesF = new TConvertOldFilesF(main);
   AskImportScale = [scale]() -> std::optional<double> {
-    if (scale->exec() != QDialog::Accepted) return std::nullopt;
+    if (ShowModal(*scale) != QDialog::Accepted) return std::nullopt;
     return scale->Scale;
   };
   main.Handle("ADXF_MRDX", [dxf] { dxf->ShowTool(); });

@@ -19,6 +19,7 @@
 #include "FileDialogs.h"
 #include "FileSys.h"
 #include "MAIN.h"
+#include "StdDialogs.h"
 #include "TextCodec.h"
 #include "UImportGSICoordinates.h"
 #include "UKonf.h"
@@ -144,7 +145,7 @@ TPlaneFitObsbiegF::TPlaneFitObsbiegF(QWidget* parent) : QDialog(parent, Qt::Tool
 
 bool TPlaneFitObsbiegF::AcceptPlane(TObsPlaneFit& Fit) {
   Prepare(Fit);
-  const bool ok = exec() == QDialog::Accepted;
+  const bool ok = ShowModal(*this) == QDialog::Accepted;
   fit_ = nullptr;
   return ok;
 }

@@ -17,6 +17,7 @@
 #include "MAIN.h"
 #include "NumText.h"
 #include "QtText.h"
+#include "StdDialogs.h"
 #include "UInputSpecialFlangeF.h"
 #include "UPointsF.h"
 
@@ -145,7 +146,7 @@ void TAddDesignFlangeF::FlangeNoExit() {
 void TAddDesignFlangeF::SpecialClick() {
   if (!InputSpecialFlangeF) InputSpecialFlangeF = new TInputSpecialFlangeF(parentWidget());
   TInputSpecialFlangeF* d = InputSpecialFlangeF;
-  if (d->exec() == QDialog::Accepted) {
+  if (ShowModal(*d) == QDialog::Accepted) {
     Lists->SetEnabled(false);
     ThcEdit->setEnabled(false), RFThcEdit->setEnabled(false);
     dims_ = d->Dimensions();

@@ -28,7 +28,6 @@ class QtFileDialogs : public IFileDialogs {
       QFileDialog dlg(Parent(r), QString::fromStdString(r.title), QString::fromStdString(r.initialDir));
       dlg.setFileMode(QFileDialog::Directory);
       dlg.setOption(QFileDialog::ShowDirsOnly);
-      StayAboveToolWindows(dlg);
       if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
       return dlg.selectedFiles().first().toStdString();
     }
@@ -52,7 +51,6 @@ class QtFileDialogs : public IFileDialogs {
     QString dir = QString::fromStdString(r.initialDir);
     if (!r.fileName.empty()) dir += "/" + QString::fromStdString(r.fileName);
     QFileDialog dlg(Parent(r), QString::fromStdString(r.title), dir, QtFilter(r.filter));
-    StayAboveToolWindows(dlg);
     dlg.setAcceptMode(r.kind == "save" ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(mode);
     // The commands ask their own overwrite questions.

@@ -30,6 +30,7 @@
 #include "UObiekty.h"
 #include "UOgolne.h"
 #include "UPointsF.h"
+#include "ModalAbove.h"
 #include "MainWindowHost.h"
 #include "UShortcuts.h"
 #include "WorkArea.h"
@@ -141,8 +142,10 @@ void AddModule(TModuleRegistrar registrar) {
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle("MERIDEX");
   resize(908, 594);
-  // Every dialog of the program opens inside the screen's work area.
+  // Every dialog of the program opens inside the screen's work area, and a
+  // modal one above every other window of the program.
   FitWindowsOnShow(this);
+  KeepModalWindowsAbove(this);
   mdi_ = new QMdiArea(this);
   mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -97,13 +97,11 @@ int MessageResultOf(const QMessageBox& box, const QAbstractButton* clicked, TMsg
 
 void TQtMessageUI::ShowMessage(const std::string& text) {
   auto box = BuildNoticeBox(text, AskingWindow());
-  StayAboveToolWindows(*box);
   box->exec();
 }
 
 int TQtMessageUI::MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons) {
   auto box = BuildMessageBox(text, type, buttons, AskingWindow());
-  StayAboveToolWindows(*box);
   box->exec();
   return MessageResultOf(*box, box->clickedButton(), buttons);
 }

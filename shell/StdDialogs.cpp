@@ -35,13 +35,3 @@ QWidget* AskingWindow() {
   if (QWidget* focus = QApplication::focusWidget()) return focus->window();
   return MainForm;
 }
-
-void StayAboveToolWindows(QWidget& dialog) {
-  const Qt::WindowFlags flags = dialog.windowFlags();
-  if (flags & Qt::WindowStaysOnTopHint) return;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w != &dialog && w->isVisible() && (w->windowFlags() & Qt::WindowStaysOnTopHint)) {
-      dialog.setWindowFlags(flags | Qt::WindowStaysOnTopHint);
-      return;
-    }
-}

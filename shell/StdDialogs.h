@@ -21,14 +21,11 @@ class IColorDialog {
 void SetColorDialog(IColorDialog* dialog);
 IColorDialog& ColorDialog();
 
-// The window that asks for a file dialog or a message: the modal dialog in
-// front, else the active window, else the window holding the focus, else the
-// main window. A dialog parented to it opens above it, also above a tool
-// window that stays on top.
+// The window that asks for a file dialog, a message or any modal window: the
+// modal dialog in front, else the active window, else the window holding the
+// focus, else the main window. A modal window opens above it, also above a
+// tool window that stays on top (ModalAbove.h).
 QWidget* AskingWindow();
-// A dialog about to open stays on top while any other window does, so no
-// tool window covers it, whichever window the desktop made active.
-void StayAboveToolWindows(QWidget& dialog);
 
 // Shows one of our dialogs modally and gives its result. By default exec();
 // tests install a runner that opens the dialog, drives it and returns.

@@ -16,6 +16,7 @@
 #include "Dialogs.h"
 #include "OrientationWidgets.h"
 #include "QtText.h"
+#include "StdDialogs.h"
 #include "TransformDialogs.h"
 #include "UKonf.h"
 #include "UOgolne.h"
@@ -81,7 +82,7 @@ TMeanAnswer TMeanPktF::Ask(TMeanGroup& G, bool LeaveEnabled) {
     Driver(*this);
     hide();
   } else {
-    exec();
+    ShowModal(*this);
   }
   Group = nullptr;
   return Answer;

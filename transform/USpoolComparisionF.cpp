@@ -9,6 +9,7 @@
 #include "Dialogs.h"
 #include "FileDialogs.h"
 #include "MAIN.h"
+#include "ModalAbove.h"
 #include "OrientationWidgets.h"
 #include "QtText.h"
 #include "UKonfDXFDeflectionsF.h"
@@ -61,8 +62,9 @@ TSpoolComparisionF::TSpoolComparisionF(QWidget* parent) : QDialog(parent) {
     auto p = PromptSaveFile("DXF file", SurveyDir, "", "dxf", "DXF files (*.DXF)|*.DXF|All files (*.*)|*.*");
     if (p) Edit1->setText(Q(*p));
   });
-  connect(bitBtn4, &QPushButton::clicked, this, [] {
-    if (KonfDXFDeflectionsF) ShowToolWindow(KonfDXFDeflectionsF);
+  // The settings work beside the comparison, above it.
+  connect(bitBtn4, &QPushButton::clicked, this, [this] {
+    if (KonfDXFDeflectionsF) ShowAboveAskingWindow(*KonfDXFDeflectionsF, *this);
   });
   connect(bitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
 }

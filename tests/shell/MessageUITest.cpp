@@ -91,8 +91,10 @@ TEST(QtProgress, ASlowOperationShowsItsStepsUntilItEnds) {
 
 #include <QApplication>
 #include <QTimer>
+#include <QWindow>
 
 #include "FileDialogs.h"
+#include "ModalAbove.h"
 
 namespace {
 // Runs open(), which shows a modal dialog; the dialog is closed as soon as it
@@ -100,6 +102,7 @@ namespace {
 struct Opened {
   QWidget* parent = nullptr;
   bool staysOnTop = false;
+  QWindow* transientParent = nullptr;  // the window the desktop keeps it over
 };
 Opened NextDialogOf(QWidget* asking, const std::function<void()>& open) {
   Opened seen;
@@ -107,7 +110,8 @@ Opened NextDialogOf(QWidget* asking, const std::function<void()>& open) {
   QObject::connect(&poll, &QTimer::timeout, [&] {
     auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (!d || d == asking) return;
-    seen = {d->parentWidget(), bool(d->windowFlags() & Qt::WindowStaysOnTopHint)};
+    seen = {d->parentWidget(), bool(d->windowFlags() & Qt::WindowStaysOnTopHint),
+            d->windowHandle()->transientParent()};
     d->reject();
   });
   poll.start(10);
@@ -117,11 +121,13 @@ Opened NextDialogOf(QWidget* asking, const std::function<void()>& open) {
 }  // namespace
 
 // A message or a file dialog asked for by a tool window that stays on top
-// opens above it: parented to it and itself on top.
+// opens above it: parented to it, kept over it by the desktop and itself on
+// top (as the main window has every modal window placed).
 TEST(QtMessages, BoxesAndFileDialogsOpenAboveTheAskingWindow) {
   QDialog tool;
   tool.setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
   tool.show();
+  KeepModalWindowsAbove(&tool);
   TQtMessageUI ui;
   SetFileDialogs(nullptr);
   const std::vector<std::pair<const char*, std::function<void()>>> cases = {
@@ -136,5 +142,6 @@ TEST(QtMessages, BoxesAndFileDialogsOpenAboveTheAskingWindow) {
     const Opened o = NextDialogOf(&tool, open);
     EXPECT_EQ(o.parent, &tool) << name;
     EXPECT_TRUE(o.staysOnTop) << name;
+    EXPECT_EQ(o.transientParent, tool.windowHandle()) << name;
   }
 }

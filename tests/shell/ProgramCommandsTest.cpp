@@ -300,3 +300,131 @@ TEST_F(ProgramCommands, CaptionsAreSpelledRight) {
                                 "Weldneck = WN Thc\nThread = TH Thc\nSocket, SlipON, Lapped = LAP Thc"})
     EXPECT_TRUE(seen.count(corrected)) << corrected;
 }
+
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "DesktopDoubles.h"
+#include "ModalChecks.h"
+#include "QtMessageUI.h"
+
+namespace {
+// The tool window a command shows: a window that stays on top and works
+// beside the main window without blocking it.
+QWidget* ShownToolWindow(const QWidget* main) {
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (t != main && t->isVisible() && StaysOnTop(*t) && !t->isModal()) return t;
+  return nullptr;
+}
+std::set<QWidget*> ShownWindows() {
+  std::set<QWidget*> shown;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (t->isVisible()) shown.insert(t);
+  return shown;
+}
+}  // namespace
+
+// On the laptop screen, each button of each tool window that stays on top is
+// pressed in turn: every modal window it opens opens above the tool and stays
+// above it after a click on the tool; a window it opens to work beside it
+// belongs to it and stays on top, so the tool does not cover it either.
+TEST_F(ProgramCommands, WindowsOpenedFromToolWindowsStayAboveThem) {
+  RecordingDesktop desktop;  // nothing is opened for real
+  SetDesktop(&desktop);
+  TPointsF* w = MeetEveryRule();
+  QWidget* tool = nullptr;
+  std::set<std::string> reached;  // "tool > window"
+  auto expectAbove = [&](QWidget& modal) {
+    const std::string name = TypeName(*tool) + " > " + TypeName(modal);
+    reached.insert(name);
+    EXPECT_TRUE(OpensAndStaysAbove(modal, *tool)) << name;
+  };
+  SetModalRunner([&](QDialog& d) {
+    d.open();
+    if (tool) expectAbove(d);
+    d.reject();
+    return 0;
+  });
+  auto showTool = [&](const char* command) {
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (t != main.get()) t->hide();
+    main->ActivateChildWindow(w);
+    main->Execute(command);
+    return ShownToolWindow(main.get());
+  };
+  for (const TCommandDef& def : CommandTable()) {
+    if (EndsSomething(def.Name)) continue;
+    QWidget* first = showTool(def.Name);
+    if (!first) continue;
+    const qsizetype buttons = first->findChildren<QPushButton*>().size();
+    for (qsizetype i = 0; i < buttons; ++i) {
+      tool = showTool(def.Name);
+      ASSERT_NE(tool, nullptr) << def.Name;
+      QPushButton* button = tool->findChildren<QPushButton*>().at(i);
+      if (!button->isVisible() || !button->isEnabled()) continue;
+      const std::set<QWidget*> before = ShownWindows();
+      QApplication::setActiveWindow(tool);
+      button->click();
+      QApplication::processEvents();
+      // Modal windows that answer later (open()).
+      while (QWidget* modal = QApplication::activeModalWidget()) {
+        expectAbove(*modal);
+        modal->close();
+      }
+      for (QWidget* beside : ShownWindows()) {
+        if (before.count(beside) || beside == tool) continue;
+        const std::string name = TypeName(*tool) + " > " + TypeName(*beside);
+        reached.insert(name);
+        EXPECT_EQ(KeptOver(*beside), tool->windowHandle()) << name;
+        EXPECT_TRUE(StaysOnTop(*beside)) << name;
+        beside->hide();
+      }
+      tool = nullptr;
+    }
+  }
+  SetModalRunner({});
+  SetDesktop(nullptr);
+  for (const char* expected : {"TFlangeFitF > TInputSpecialFlangeF", "TAddDesignFlangeF > TInputSpecialFlangeF",
+                               "THubFitF > TInputSpecialHubF", "THubSingleFitF > TInputSpecialHubF",
+                               "TMeanF > TMeanPktF", "TSpoolComparisionF > TKonfDXFDeflectionsF"})
+    EXPECT_TRUE(reached.count(expected)) << expected << " was not reached; reached: " << ::testing::PrintToString(reached);
+}
+
+#include <QTimer>
+
+// The close question of a modified point window, asked while Plane Fit or Hub
+// Set Fit stays on top, opens above the tool and stays above it after a click
+// on the tool, keeping the keyboard where the user sees it.
+TEST_F(ProgramCommands, TheCloseQuestionStaysAboveAToolWindowClickedMeanwhile) {
+  TQtMessageUI qtMessages;
+  for (const char* command : {"APlaneFit", "AHubFit"}) {
+    SCOPED_TRACE(command);
+    TPointsF* w = MeetEveryRule();
+    ASSERT_TRUE(main->Execute(command));
+    QWidget* tool = ShownToolWindow(main.get());
+    ASSERT_NE(tool, nullptr);
+    main->ActivateChildWindow(w);
+    QApplication::setActiveWindow(main.get());
+    std::string asked;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      poll.stop();
+      asked = box->text().toStdString();
+      EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
+      EXPECT_EQ(KeptOver(*box), nullptr) << "the desktop keeps it over every window of the program";
+      EXPECT_TRUE(StaysOnTop(*box));
+      EXPECT_TRUE(StaysAboveAfterAClickOn(*box, *tool));
+      box->button(QMessageBox::Cancel)->click();
+    });
+    poll.start(10);
+    SetMessageUI(&qtMessages);
+    main->Execute("AFileClose1");
+    SetMessageUI(&msgs.ui);
+    EXPECT_EQ(asked, "File " + w->windowTitle().toStdString() + " has changed. Save it?");
+    const auto open = main->PointWindows();
+    EXPECT_NE(std::find(open.begin(), open.end(), w), open.end()) << "Cancel keeps the window";
+    tool->hide();
+  }
+}
