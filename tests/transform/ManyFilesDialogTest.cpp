@@ -27,7 +27,18 @@ TLstPkt Controls(const Motion& m) {
 
 }  // namespace
 
-class ManyFilesDialog : public TransformDialogTest {};
+class ManyFilesDialog : public TransformDialogTest {
+ protected:
+  // The dialog over an empty point window, with two files a and b it can orient.
+  TNTransF2* OpenWithTwoFiles() {
+    WindowOf({});
+    a = WriteMrdx("a.MRDX", Controls(Motion{0, 0, 0, 0, 0}));
+    b = WriteMrdx("b.MRDX", Controls(Motion{0.4, 0, 50, 60, 70}));
+    EXPECT_TRUE(main->Execute("ANTrans2"));
+    return NTransF2;
+  }
+  std::string a, b;
+};
 
 TEST_F(ManyFilesDialog, OrientTwoFilesIntoTheOpenFile) {
   TPointsF* w = WindowOf({Pt("OLD", 1, 1, 1)});
@@ -181,11 +192,7 @@ std::string Lines(const std::vector<std::string>& lines) {
 // Lines copied from a file manager or a text go in after the current line,
 // without their blank lines and blanks, and the dialog recomputes.
 TEST_F(ManyFilesDialog, PastedLinesGoInAfterTheCurrentLine) {
-  WindowOf({});
-  const std::string a = WriteMrdx("a.MRDX", Controls(Motion{0, 0, 0, 0, 0}));
-  const std::string b = WriteMrdx("b.MRDX", Controls(Motion{0.4, 0, 50, 60, 70}));
-  ASSERT_TRUE(main->Execute("ANTrans2"));
-  TNTransF2* d = NTransF2;
+  TNTransF2* d = OpenWithTwoFiles();
   QClipboard* clip = QGuiApplication::clipboard();
   clip->setText("\r\n  " + Q(a) + " \r\n\r\n\t" + Q(b) + "\r  \n");
   QTest::keySequence(d->Memo1, QKeySequence::Paste);  // no current line: at the end
@@ -208,11 +215,7 @@ TEST_F(ManyFilesDialog, PastedLinesGoInAfterTheCurrentLine) {
 
 // A line edited to blank is gone; an edited line counts at once.
 TEST_F(ManyFilesDialog, EditingALineToBlankRemovesIt) {
-  WindowOf({});
-  const std::string a = WriteMrdx("a.MRDX", Controls(Motion{0, 0, 0, 0, 0}));
-  const std::string b = WriteMrdx("b.MRDX", Controls(Motion{0.4, 0, 50, 60, 70}));
-  ASSERT_TRUE(main->Execute("ANTrans2"));
-  TNTransF2* d = NTransF2;
+  TNTransF2* d = OpenWithTwoFiles();
   TFileList* list = d->Memo1;
   list->SetPaths({Q(a), "/s/gone.MRDX", Q(b)});
   Click(d, "Button4");
@@ -240,11 +243,7 @@ TEST_F(ManyFilesDialog, EditingALineToBlankRemovesIt) {
 // Typing while the list has the focus starts a new line at the end; a new
 // line left blank or cancelled leaves nothing.
 TEST_F(ManyFilesDialog, TypingStartsANewLineAtTheEnd) {
-  WindowOf({});
-  const std::string a = WriteMrdx("a.MRDX", Controls(Motion{0, 0, 0, 0, 0}));
-  const std::string b = WriteMrdx("b.MRDX", Controls(Motion{0.4, 0, 50, 60, 70}));
-  ASSERT_TRUE(main->Execute("ANTrans2"));
-  TNTransF2* d = NTransF2;
+  TNTransF2* d = OpenWithTwoFiles();
   TFileList* list = d->Memo1;
   list->SetPaths({Q(a)});
   list->setCurrentIndex(list->model()->index(0, 0));
