@@ -1,14 +1,19 @@
 #include "OrientationWidgets.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStringListModel>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QHBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "Dialogs.h"
@@ -163,8 +168,9 @@ TFileList::TFileList(QWidget* parent) : QListView(parent), model_(new TPathListM
   setModel(model_);
   setTextElideMode(Qt::ElideMiddle);
   setUniformItemSizes(true);
+  // Any key: typing starts a new line (see keyPressEvent and edit).
   setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                  QAbstractItemView::SelectedClicked);
+                  QAbstractItemView::SelectedClicked | QAbstractItemView::AnyKeyPressed);
 }
 
 QStringList TFileList::Paths() const { return model_->stringList(); }
@@ -179,6 +185,100 @@ void TFileList::Append(const QString& path) {
 
 void TFileList::RemoveCurrent() {
   if (currentIndex().isValid()) model_->removeRows(currentIndex().row(), 1);
+}
+
+namespace {
+// A key that starts a new line: a character a path can begin with.
+bool StartsLine(const QKeyEvent& k) {
+  const QString t = k.text();
+  return t.size() == 1 && t[0].isPrint() && !t[0].isSpace() &&
+         !(k.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+}  // namespace
+
+bool TFileList::event(QEvent* e) {
+  // The keys the list acts on win over the commands' application-wide keys,
+  // as they do in a text field.
+  if (e->type() == QEvent::ShortcutOverride && state() != EditingState) {
+    const auto* k = static_cast<QKeyEvent*>(e);
+    if (k->matches(QKeySequence::Paste) || k->matches(QKeySequence::Copy) || StartsLine(*k)) {
+      e->accept();
+      return true;
+    }
+  }
+  return QListView::event(e);
+}
+
+void TFileList::keyPressEvent(QKeyEvent* e) {
+  if (e->matches(QKeySequence::Paste)) return Paste();
+  if (e->matches(QKeySequence::Copy)) return Copy();
+  if (state() != EditingState && StartsLine(*e)) {
+    const int row = model_->rowCount();
+    model_->insertRows(row, 1);
+    const QModelIndex line = model_->index(row);
+    setCurrentIndex(line);
+    openingNew_ = true;
+    const bool opened = edit(line, AnyKeyPressed, e);  // the editor gets the key
+    openingNew_ = false;
+    if (!opened) model_->removeRows(row, 1);
+    return;
+  }
+  QListView::keyPressEvent(e);
+}
+
+bool TFileList::edit(const QModelIndex& index, EditTrigger trigger, QEvent* e) {
+  // Typing over an existing line does not edit it; only a new line opens so.
+  if (trigger == AnyKeyPressed && !openingNew_) return false;
+  if (!QListView::edit(index, trigger, e)) return false;
+  if (state() == EditingState) {
+    editing_ = index;
+    editingText_ = index.data().toString();
+    editingNew_ = openingNew_;
+  }
+  return true;
+}
+
+void TFileList::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  // Closing may open the next line's editor (Tab), which takes the members.
+  const QPersistentModelIndex line = editing_;
+  const QString before = editingText_;
+  const bool isNew = editingNew_;
+  editing_ = QPersistentModelIndex();
+  QListView::closeEditor(editor, hint);
+  if (!line.isValid()) return;  // removed while being edited
+  const QString text = line.data().toString();
+  if (text.trimmed().isEmpty()) {
+    model_->removeRows(line.row(), 1);
+    if (!isNew) emit Edited();
+  } else if (isNew || text != before) {
+    emit Edited();
+  }
+}
+
+void TFileList::Paste() {
+  const QStringList lines = QGuiApplication::clipboard()->text().split(QRegularExpression("\r\n|\r|\n"));
+  int row = currentIndex().isValid() ? currentIndex().row() + 1 : model_->rowCount();
+  const int first = row;
+  for (const QString& l : lines) {
+    const QString path = l.trimmed();
+    if (path.isEmpty()) continue;
+    model_->insertRows(row, 1);
+    model_->setData(model_->index(row), path);
+    ++row;
+  }
+  if (row == first) return;
+  setCurrentIndex(model_->index(row - 1));  // a further paste follows this one
+  emit Edited();
+}
+
+void TFileList::Copy() const {
+  QModelIndexList lines = selectionModel()->selectedRows();
+  if (lines.isEmpty() && currentIndex().isValid()) lines << currentIndex();
+  if (lines.isEmpty()) return;
+  std::sort(lines.begin(), lines.end());
+  QStringList paths;
+  for (const QModelIndex& i : lines) paths << i.data().toString();
+  QGuiApplication::clipboard()->setText(paths.join('\n'));
 }
 
 void WarningBox(const std::string& text) { MessageDlg(text, TMsgDlgType::mtWarning, mbOK); }

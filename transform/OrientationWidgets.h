@@ -91,7 +91,10 @@ class TPathLabel : public QLabel {
 // A list of file paths, one a line, each editable in place. A path longer
 // than the list is shortened in the middle, so that its file name shows, and
 // is shown whole as the line's tool tip.
+// Like a text of paths it takes pasted lines, copies whole paths, and typing
+// starts a new line at the end; a line edited to blank is removed.
 class TFileList : public QListView {
+  Q_OBJECT
  public:
   explicit TFileList(QWidget* parent);
   QStringList Paths() const;
@@ -100,8 +103,24 @@ class TFileList : public QListView {
   // Removes the current line; nothing without one.
   void RemoveCurrent();
 
+ signals:
+  // The user changed the list: pasted lines, or committed an edit.
+  void Edited();
+
+ protected:
+  bool event(QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* e) override;
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
  private:
+  void Paste();
+  void Copy() const;
   QStringListModel* model_;
+  // The line being edited, its text before, and whether typing made it.
+  QPersistentModelIndex editing_;
+  QString editingText_;
+  bool editingNew_ = false, openingNew_ = false;
 };
 
 // Controls of the tool windows, named so that tests can reach them.

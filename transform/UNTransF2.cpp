@@ -149,6 +149,7 @@ TNTransF2::TNTransF2(QWidget* parent) : QDialog(parent), Prep(NTransDK) {
     Memo1->RemoveCurrent();
     Recompute();
   });
+  connect(Memo1, &TFileList::Edited, this, [this] { Recompute(); });
   connect(clear, &QPushButton::clicked, this, [this] {
     Memo1->SetPaths({});
     Recompute();

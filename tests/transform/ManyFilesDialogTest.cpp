@@ -6,6 +6,8 @@
 #include <QTableView>
 #include <QTest>
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QStyle>
 
 #include "ItemOptionRecorder.h"
@@ -25,7 +27,18 @@ TLstPkt Controls(const Motion& m) {
 
 }  // namespace
 
-class ManyFilesDialog : public TransformDialogTest {};
+class ManyFilesDialog : public TransformDialogTest {
+ protected:
+  // The dialog over an empty point window, with two files a and b it can orient.
+  TNTransF2* OpenWithTwoFiles() {
+    WindowOf({});
+    a = WriteMrdx("a.MRDX", Controls(Motion{0, 0, 0, 0, 0}));
+    b = WriteMrdx("b.MRDX", Controls(Motion{0.4, 0, 50, 60, 70}));
+    EXPECT_TRUE(main->Execute("ANTrans2"));
+    return NTransF2;
+  }
+  std::string a, b;
+};
 
 TEST_F(ManyFilesDialog, OrientTwoFilesIntoTheOpenFile) {
   TPointsF* w = WindowOf({Pt("OLD", 1, 1, 1)});
@@ -157,4 +170,126 @@ TEST_F(ManyFilesDialog, LongPathsAreShortenedInTheMiddleWithTheWholeAsToolTip) {
   d->Memo1->model()->setData(d->Memo1->model()->index(2, 0), "/s/d.MRDX");
   EXPECT_EQ(d->Memo1->model()->index(2, 0).data(Qt::ToolTipRole).toString(), "/s/d.MRDX");
   EXPECT_TRUE(d->Memo1->model()->flags(d->Memo1->model()->index(2, 0)) & Qt::ItemIsEditable);
+}
+
+namespace {
+// The editor of the list's current line, while one is open.
+QLineEdit* LineEditor(TFileList* list) { return qobject_cast<QLineEdit*>(list->indexWidget(list->currentIndex())); }
+// Ends an edit with a key; the editor hands its text over once events run.
+void EndEdit(TFileList* list, Qt::Key key) {
+  QTest::keyClick(LineEditor(list), key);
+  QApplication::processEvents();
+}
+// The list's lines, readable in a failure.
+std::string Lines(const TFileList* list) { return S(list->Paths().join('\n')); }
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& l : lines) out += (out.empty() ? "" : "\n") + l;
+  return out;
+}
+}  // namespace
+
+// Lines copied from a file manager or a text go in after the current line,
+// without their blank lines and blanks, and the dialog recomputes.
+TEST_F(ManyFilesDialog, PastedLinesGoInAfterTheCurrentLine) {
+  TNTransF2* d = OpenWithTwoFiles();
+  QClipboard* clip = QGuiApplication::clipboard();
+  clip->setText("\r\n  " + Q(a) + " \r\n\r\n\t" + Q(b) + "\r  \n");
+  QTest::keySequence(d->Memo1, QKeySequence::Paste);  // no current line: at the end
+  EXPECT_EQ(Lines(d->Memo1), Lines({a, b}));
+  EXPECT_EQ(d->Prep.RunResult, 0);
+  EXPECT_EQ(d->Memo2->toPlainText(), "");
+
+  d->Memo1->setCurrentIndex(d->Memo1->model()->index(0, 0));
+  clip->setText("/s/x.MRDX\n/s/y.MRDX");
+  QTest::keySequence(d->Memo1, QKeySequence::Paste);
+  QTest::keySequence(d->Memo1, QKeySequence::Paste);  // follows the first paste
+  EXPECT_EQ(Lines(d->Memo1), Lines({a, "/s/x.MRDX", "/s/y.MRDX", "/s/x.MRDX", "/s/y.MRDX", b}));
+  EXPECT_EQ(d->Prep.RunResult, -1);
+  EXPECT_EQ(d->Memo2->toPlainText(), "ERROR reading file /s/x.MRDX");
+
+  clip->setText(" \r\n\n");
+  QTest::keySequence(d->Memo1, QKeySequence::Paste);
+  EXPECT_EQ(d->Memo1->Paths().size(), 6);
+}
+
+// A line edited to blank is gone; an edited line counts at once.
+TEST_F(ManyFilesDialog, EditingALineToBlankRemovesIt) {
+  TNTransF2* d = OpenWithTwoFiles();
+  TFileList* list = d->Memo1;
+  list->SetPaths({Q(a), "/s/gone.MRDX", Q(b)});
+  Click(d, "Button4");
+  EXPECT_EQ(d->Prep.RunResult, -1);
+
+  list->setCurrentIndex(list->model()->index(1, 0));
+  QTest::keyClick(list, Qt::Key_F2);
+  ASSERT_TRUE(LineEditor(list));
+  QTest::keyClicks(LineEditor(list), "  ");  // over the selected text
+  EndEdit(list, Qt::Key_Return);
+  EXPECT_EQ(Lines(list), Lines({a, b}));
+  EXPECT_EQ(d->Prep.RunResult, 0);
+  EXPECT_EQ(d->Memo2->toPlainText(), "");
+
+  list->setCurrentIndex(list->model()->index(1, 0));
+  QTest::keyClick(list, Qt::Key_F2);
+  ASSERT_TRUE(LineEditor(list));
+  QTest::keyClick(LineEditor(list), Qt::Key_End);  // the editor opens with its text selected
+  QTest::keyClicks(LineEditor(list), "X");
+  EndEdit(list, Qt::Key_Return);
+  EXPECT_EQ(Lines(list), Lines({a, b + "X"}));
+  EXPECT_EQ(S(d->Memo2->toPlainText()), "ERROR reading file " + b + "X");
+}
+
+// Typing while the list has the focus starts a new line at the end; a new
+// line left blank or cancelled leaves nothing.
+TEST_F(ManyFilesDialog, TypingStartsANewLineAtTheEnd) {
+  TNTransF2* d = OpenWithTwoFiles();
+  TFileList* list = d->Memo1;
+  list->SetPaths({Q(a)});
+  list->setCurrentIndex(list->model()->index(0, 0));
+  Click(d, "Button4");
+
+  // A letter typed here is the list's, not the application-wide key of a command.
+  QKeyEvent letter(QEvent::ShortcutOverride, Qt::Key_S, Qt::NoModifier, "s");
+  letter.ignore();
+  QApplication::sendEvent(list, &letter);
+  EXPECT_TRUE(letter.isAccepted());
+
+  QTest::keyClick(list, Qt::Key_Slash, Qt::NoModifier);
+  ASSERT_TRUE(LineEditor(list));
+  EXPECT_EQ(Lines(list), Lines({a, ""}));
+  QTest::keyClicks(LineEditor(list), Q(b).mid(1));
+  EXPECT_EQ(LineEditor(list)->text(), Q(b));
+  EndEdit(list, Qt::Key_Return);
+  EXPECT_EQ(Lines(list), Lines({a, b}));
+  EXPECT_EQ(d->Prep.RunResult, 0);
+
+  QTest::keyClicks(list, "x");
+  ASSERT_TRUE(LineEditor(list));
+  EndEdit(list, Qt::Key_Escape);
+  QTest::keyClicks(list, "y");
+  ASSERT_TRUE(LineEditor(list));
+  QTest::keyClick(LineEditor(list), Qt::Key_Backspace);
+  EndEdit(list, Qt::Key_Return);
+  EXPECT_EQ(Lines(list), Lines({a, b}));
+  EXPECT_EQ(d->Prep.RunResult, 0);
+}
+
+// Copy gives the whole paths, not what the narrow list shows of them.
+TEST_F(ManyFilesDialog, CopyGivesTheWholePath) {
+  WindowOf({});
+  ASSERT_TRUE(main->Execute("ANTrans2"));
+  TFileList* list = NTransF2->Memo1;
+  const QString deep = "/jobs/Client/Platform A/" + QString(200, 'S') + "/station1.MRDX";
+  list->SetPaths({"/s/a.MRDX", deep});
+  QClipboard* clip = QGuiApplication::clipboard();
+  clip->setText("kept");
+  QTest::keySequence(list, QKeySequence::Copy);  // no current line
+  EXPECT_EQ(clip->text(), "kept");
+  list->setCurrentIndex(list->model()->index(1, 0));
+  QTest::keySequence(list, QKeySequence::Copy);
+  EXPECT_EQ(clip->text(), deep);
+  list->setCurrentIndex(list->model()->index(0, 0));
+  QTest::keySequence(list, QKeySequence::Paste);
+  EXPECT_EQ(Lines(list), Lines({"/s/a.MRDX", S(deep), S(deep)}));
 }
