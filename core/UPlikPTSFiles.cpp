@@ -134,7 +134,7 @@ bool TPlikPTS::LoadFromFile(const std::string& FileName) {
     break;
   }
   if (LogMemo) {
-    LogMemo->SetLines(Log);
+    LogMemo->ShowLinesFrom(Log, 0);
     LogMemo->MoveCaretToEnd();
   }
   Modified = false;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "LogView.h"
 #include "PointGridIndex.h"
 #include "UPlikPTS.h"
 
@@ -13,7 +14,6 @@ namespace Ui {
 class TPointsF;
 }
 class QLabel;
-class QPlainTextEdit;
 
 // The grid's rows read the document; cells are formatted only when shown.
 class TPointsModel : public QAbstractTableModel {
@@ -76,7 +76,7 @@ class TPointsF : public QWidget {
   void SetPickText(const QString& text);
 
   class QTableView* Grid() const;
-  QPlainTextEdit* LogPane() const;
+  TLogView* LogPane() const;
 
   // Set when the close question has been answered already (program end).
   bool CloseApproved = false;

@@ -7,13 +7,18 @@
 #include "UPlikPTS.h"
 
 namespace {
+// Keeps a copy of what it was told to show, and the lines each call took.
 class RecordingView : public ILogView {
  public:
   std::vector<std::string> lines;
+  size_t linesTaken = 0;
   int caretMoves = 0;
-  void AppendLine(const std::string& l) override { lines.push_back(l); }
-  void AppendToLastLine(const std::string& t) override { lines.back() += t; }
-  void SetLines(const std::vector<std::string>& l) override { lines = l; }
+  void ShowLinesFrom(const std::vector<std::string>& log, size_t first) override {
+    first = std::min(first, lines.size());
+    lines.resize(first);
+    lines.insert(lines.end(), log.begin() + static_cast<std::ptrdiff_t>(first), log.end());
+    linesTaken += log.size() - first;
+  }
   void MoveCaretToEnd() override { ++caretMoves; }
 };
 
