@@ -373,12 +373,10 @@ void TLogView::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void TLogView::mouseReleaseEvent(QMouseEvent* e) {
-  if (e->button() == Qt::LeftButton && dragging_) {
-    dragging_ = false;
-    QClipboard* c = QGuiApplication::clipboard();
-    if (hasSelection() && c->supportsSelection()) c->setText(selectedText(), QClipboard::Selection);
-  }
-  QAbstractScrollArea::mouseReleaseEvent(e);
+  if (e->button() != Qt::LeftButton || !dragging_) return QAbstractScrollArea::mouseReleaseEvent(e);
+  dragging_ = false;
+  QClipboard* c = QGuiApplication::clipboard();
+  if (hasSelection() && c->supportsSelection()) c->setText(selectedText(), QClipboard::Selection);
 }
 
 void TLogView::mouseDoubleClickEvent(QMouseEvent* e) {
