@@ -217,7 +217,7 @@ TLogView::TPos TLogView::PosAt(const QPoint& p) const {
   return {row, layout.lineCount() ? layout.lineAt(0).xToCursor(x) : 0};
 }
 
-void TLogView::EnsureCaretVisible() {
+void TLogView::EnsureCaretVisible(bool fromLeft) {
   QScrollBar* v = verticalScrollBar();
   const int page = VisibleRows();
   if (caret_.Row < v->value())
@@ -229,7 +229,9 @@ void TLogView::EnsureCaretVisible() {
   const int x = layout.lineCount() ? static_cast<int>(layout.lineAt(0).cursorToX(caret_.Col)) : 0;
   QScrollBar* h = horizontalScrollBar();
   const int width = std::max(1, viewport()->width() - 2 * kMargin);
-  if (x < h->value())
+  if (fromLeft && x <= width)  // rows shown from their start when the caret allows
+    h->setValue(0);
+  else if (x < h->value())
     h->setValue(x);
   else if (x > h->value() + width)
     h->setValue(x - width);
@@ -263,7 +265,7 @@ void TLogView::Sync() {
   UpdateScrollBars();
   if (stickToBottom_) verticalScrollBar()->setValue(verticalScrollBar()->maximum());
   stickToBottom_ = false;
-  if (followCaret_) EnsureCaretVisible();
+  if (followCaret_) EnsureCaretVisible(true);
   followCaret_ = false;
   viewport()->update();
 }
@@ -320,7 +322,10 @@ void TLogView::paintEvent(QPaintEvent* e) {
 
 void TLogView::resizeEvent(QResizeEvent* e) {
   QAbstractScrollArea::resizeEvent(e);
+  QScrollBar* v = verticalScrollBar();
+  const bool atBottom = v->value() >= v->maximum();
   UpdateScrollBars();
+  if (atBottom) v->setValue(v->maximum());  // the last rows stay in sight
 }
 
 void TLogView::changeEvent(QEvent* e) {

@@ -78,7 +78,7 @@ class TLogView : public QAbstractScrollArea {
   TPos EndPos() const;
   TPos PosAt(const QPoint& viewportPoint) const;
   void MoveCaret(TPos to, bool keepAnchor);
-  void EnsureCaretVisible();
+  void EnsureCaretVisible(bool fromLeft = false);
   // Scroll bars follow the rows after a batch of changes, once.
   void ScheduleSync();
   void Sync();
