@@ -38,26 +38,27 @@ void TLogView::ShowLinesFrom(const std::vector<std::string>& Log, size_t First) 
   // A pane showing the last rows goes on showing them as the log grows.
   if (!syncPending_) stickToBottom_ = verticalScrollBar()->value() >= verticalScrollBar()->maximum();
   First = std::min({First, lines_, Log.size()});
+  const auto cut = std::lower_bound(rows_.begin(), rows_.end(), First,
+                                    [](const TRow& r, size_t line) { return r.Line < line; });
+  const bool rowsCut = cut != rows_.end();
   if (First == 0) {
     std::vector<TRow>().swap(rows_);  // a whole new log: no capacity of the old one kept
     longestRow_ = longestBytes_ = 0;
     textWidth_ = 0;
-  } else {
-    const auto cut = std::lower_bound(rows_.begin(), rows_.end(), First,
-                                      [](const TRow& r, size_t line) { return r.Line < line; });
-    if (cut != rows_.end()) {
-      rows_.erase(cut, rows_.end());
-      if (longestRow_ >= rows_.size()) longestStale_ = true;
-      textWidth_ = 0;
-    }
+  } else if (rowsCut) {
+    rows_.erase(cut, rows_.end());
+    if (longestRow_ >= rows_.size()) longestStale_ = true;
+    textWidth_ = 0;
   }
   const size_t need = rows_.size() + (Log.size() - First);
   if (need > rows_.capacity()) rows_.reserve(std::max(need, rows_.size() * 3 / 2));
   for (size_t i = First; i < Log.size(); ++i) IndexLine(i);
   lines_ = Log.size();
   lastBytes_ = lines_ ? Log.back().size() : 0;
-  anchor_ = Clamped(anchor_);
-  caret_ = Clamped(caret_);
+  if (rowsCut) {
+    anchor_ = Clamped(anchor_);
+    caret_ = Clamped(caret_);
+  }
   ScheduleSync();
 }
 
@@ -331,6 +332,7 @@ void TLogView::resizeEvent(QResizeEvent* e) {
 void TLogView::changeEvent(QEvent* e) {
   QAbstractScrollArea::changeEvent(e);
   if (e->type() == QEvent::FontChange) {
+    if (!syncPending_) stickToBottom_ = verticalScrollBar()->value() >= verticalScrollBar()->maximum();
     textWidth_ = 0;
     ScheduleSync();
   }

@@ -140,6 +140,11 @@ TEST_F(LogView, TheLastRowsStayInSight) {
   log.push_back("one more");
   Show(log.size() - 1);
   EXPECT_EQ(view.TopRow() + view.VisibleRows(), view.RowCount()) << "still at the end";
+  for (int height : {60, 200}) {
+    view.resize(300, height);
+    QApplication::processEvents();
+    EXPECT_EQ(view.TopRow() + view.VisibleRows(), view.RowCount()) << "resized to " << height;
+  }
 
   v->setValue(10);
   log.push_back("and another");
@@ -150,6 +155,15 @@ TEST_F(LogView, TheLastRowsStayInSight) {
   log.push_back(std::string(400, 'w'));
   Show(log.size() - 1);
   EXPECT_GT(view.horizontalScrollBar()->maximum(), 0);
+  view.MoveCaretToEnd();
+  QApplication::processEvents();
+  EXPECT_GT(view.horizontalScrollBar()->value(), 0) << "the caret at the end of the wide row is in sight";
+  log.push_back("short");
+  Show(log.size() - 1);
+  view.MoveCaretToEnd();
+  QApplication::processEvents();
+  EXPECT_EQ(view.horizontalScrollBar()->value(), 0) << "a short last row is shown from its start";
+  log.pop_back();
   log.pop_back();
   Show(log.size() - 1);
   EXPECT_EQ(view.horizontalScrollBar()->maximum(), 0) << "the wide row is gone";
