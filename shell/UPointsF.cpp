@@ -15,7 +15,6 @@
 #include "Dialogs.h"
 #include "FileDialogs.h"
 #include "FileSys.h"
-#include "LogView.h"
 #include "MAIN.h"
 #include "UKonf.h"
 #include "UObiekty.h"
