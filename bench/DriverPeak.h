@@ -22,10 +22,11 @@ inline long StatusKiB(const std::string& key) {
 
 inline void PrintPeakResident() { std::printf("peak_kB %ld\n", StatusKiB("VmHWM")); }
 
-// The figures (bytes) the driver prints for the file ("key_kB N" lines),
-// in the order of the keys; all 0 when it could not be run or failed.
-inline std::vector<double> DriverMemory(const char* driver, const std::string& file,
-                                        const std::vector<std::string>& keys) {
+// The figures the driver prints ("key N" lines) when run with the arguments,
+// in the order of the keys, as printed; all 0 when it could not be run or
+// failed.
+inline std::vector<double> DriverFigures(const char* driver, const std::vector<std::string>& args,
+                                         const std::vector<std::string>& keys) {
   std::vector<double> figures(keys.size(), 0.0);
   int out[2];
   if (pipe(out) != 0) return figures;
@@ -33,9 +34,11 @@ inline std::vector<double> DriverMemory(const char* driver, const std::string& f
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
   posix_spawn_file_actions_addclose(&actions, out[0]);
-  const char* argv[] = {driver, file.c_str(), nullptr};
+  std::vector<const char*> argv{driver};
+  for (const auto& a : args) argv.push_back(a.c_str());
+  argv.push_back(nullptr);
   pid_t pid = 0;
-  const int rc = posix_spawn(&pid, driver, &actions, nullptr, const_cast<char* const*>(argv), environ);
+  const int rc = posix_spawn(&pid, driver, &actions, nullptr, const_cast<char* const*>(argv.data()), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(out[1]);
   std::string text;
@@ -45,9 +48,21 @@ inline std::vector<double> DriverMemory(const char* driver, const std::string& f
   int status = 0;
   if (rc != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return figures;
   for (size_t i = 0; i < keys.size(); ++i) {
-    const size_t at = text.find(keys[i] + "_kB ");
-    if (at != std::string::npos) figures[i] = std::stod(text.substr(at + keys[i].size() + 4)) * 1024.0;
+    const std::string tag = "\n" + keys[i] + " ";
+    const size_t at = ("\n" + text).find(tag);
+    if (at != std::string::npos) figures[i] = std::stod(text.substr(at + tag.size() - 1));
   }
+  return figures;
+}
+
+// The memory figures (bytes) the driver prints for the file ("key_kB N"
+// lines), in the order of the keys; all 0 when it could not be run or failed.
+inline std::vector<double> DriverMemory(const char* driver, const std::string& file,
+                                        const std::vector<std::string>& keys) {
+  std::vector<std::string> tags;
+  for (const auto& k : keys) tags.push_back(k + "_kB");
+  std::vector<double> figures = DriverFigures(driver, {file}, tags);
+  for (double& f : figures) f *= 1024.0;
   return figures;
 }
 

@@ -48,12 +48,7 @@ void TPlikPTS::WriteLog(const std::string& S) {
     Log.push_back(S);
   else
     Log.back() += S;
-  if (!LogSuspended && LogMemo) {
-    if (LineClosed)
-      LogMemo->AppendLine(S);
-    else
-      LogMemo->AppendToLastLine(S);
-  }
+  if (!LogSuspended && LogMemo) LogMemo->ShowLinesFrom(Log, Log.size() - 1);
 }
 
 void TPlikPTS::AddLogLine(const std::string& S) {
@@ -71,20 +66,25 @@ void TPlikPTS::AddLogLines(const std::vector<std::string>& NewLines) { AddLogLin
 void TPlikPTS::AddLogLines(std::vector<std::string>&& NewLines) {
   const size_t first = Log.size();
   Log.insert(Log.end(), std::make_move_iterator(NewLines.begin()), std::make_move_iterator(NewLines.end()));
-  if (!LogSuspended && LogMemo) {
-    for (size_t i = first; i < Log.size(); ++i) LogMemo->AppendLine(Log[i]);
-  }
+  if (!LogSuspended && LogMemo) LogMemo->ShowLinesFrom(Log, first);
   Modified = true;
   if (LogMemo) LogMemo->MoveCaretToEnd();
 }
 
-void TPlikPTS::BeginLogUpdate() { LogSuspended = true; }
+void TPlikPTS::BeginLogUpdate() {
+  if (LogSuspended) return;  // the view still waits from the first call on
+  LogSuspended = true;
+  SuspendedAt = Log.size();
+}
 
 void TPlikPTS::EndLogUpdate() {
   if (!LogSuspended) return;
   LogSuspended = false;
   if (LogMemo) {
-    LogMemo->SetLines(Log);
+    // The view takes the lines written since, and the line that was last
+    // then: a write may have continued it.
+    const size_t kept = std::min(SuspendedAt, Log.size());
+    LogMemo->ShowLinesFrom(Log, kept > 0 ? kept - 1 : 0);
     LogMemo->MoveCaretToEnd();
   }
 }

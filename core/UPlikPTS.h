@@ -7,13 +7,16 @@
 
 #include "UPunkty.h"
 
-// The window's view of the log; the document mirrors every log write into it.
+// The window's view of the log; the document tells it of every log write.
+// The view shows the document's own lines: it is told only where they
+// changed, so that a write costs what it adds, never the whole log.
 class ILogView {
  public:
   virtual ~ILogView() = default;
-  virtual void AppendLine(const std::string& line) = 0;
-  virtual void AppendToLastLine(const std::string& text) = 0;
-  virtual void SetLines(const std::vector<std::string>& lines) = 0;
+  // The view's lines before First are still those of Log; from First on it
+  // takes Log anew (lines added, a last line continued, a log cut short).
+  // First 0 takes the whole log.
+  virtual void ShowLinesFrom(const std::vector<std::string>& Log, size_t First) = 0;
   virtual void MoveCaretToEnd() = 0;
 };
 
@@ -103,6 +106,7 @@ class TPlikPTS {
   };
   void WriteLog(const std::string& S);
   void KeepStepLogsWhole();
+  size_t SuspendedAt = 0;      // log lines when BeginLogUpdate suspended the view
   std::vector<int> UndoOrder;  // slot of the newest step first, next slot to reuse last
   std::vector<Slot> Slots;
 };

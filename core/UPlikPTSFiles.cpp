@@ -149,7 +149,7 @@ bool TPlikPTS::LoadFromFile(const std::string& FileName) {
     }
   }
   if (LogMemo) {
-    LogMemo->SetLines(Log);
+    LogMemo->ShowLinesFrom(Log, 0);
     LogMemo->MoveCaretToEnd();
   }
   Modified = false;

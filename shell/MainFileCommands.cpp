@@ -214,11 +214,14 @@ void TMainForm::SaveSelectedPoints(bool AsDkp) {
 void TMainForm::AUndoExecute() {
   TPointsF* w = FindActiveChild();
   if (!w) return;
-  w->PlikPTS().Undo();
+  TPlikPTS& doc = w->PlikPTS();
+  doc.Undo();
   w->RefreshGrid();
-  if (w->PlikPTS().LogMemo) {
-    w->PlikPTS().LogMemo->SetLines(w->PlikPTS().Log);
-    w->PlikPTS().LogMemo->MoveCaretToEnd();
+  if (doc.LogMemo) {
+    // The restored log is the shown one cut back, its last line perhaps
+    // shorter: the pane takes that line again and drops what follows.
+    doc.LogMemo->ShowLinesFrom(doc.Log, doc.Log.empty() ? 0 : doc.Log.size() - 1);
+    doc.LogMemo->MoveCaretToEnd();
   }
 }
 

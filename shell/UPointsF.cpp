@@ -4,12 +4,10 @@
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableView>
-#include <QTextCursor>
 #include <algorithm>
 #include <cmath>
 
@@ -27,44 +25,19 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 
-// The log pane shows each carriage return of a report as a line break.
-QString LogLine(const std::string& s) {
-  QString t = Q(s);
-  t.replace("\r\n", "\n").replace('\r', '\n');
-  return t;
-}
-
 // Every log write means the document changed: the window hears of it, so the
 // commands' enabling follows changes made outside a main-window command.
 class MemoView : public ILogView {
  public:
-  MemoView(QPlainTextEdit* memo, TPointsF* window) : memo_(memo), window_(window) {}
-  void AppendLine(const std::string& line) override {
-    memo_->appendPlainText(LogLine(line));
+  MemoView(TLogView* memo, TPointsF* window) : memo_(memo), window_(window) {}
+  void ShowLinesFrom(const std::vector<std::string>& Log, size_t First) override {
+    memo_->ShowLinesFrom(Log, First);
     window_->NotifyDocumentState();
   }
-  void AppendToLastLine(const std::string& text) override {
-    QTextCursor c(memo_->document());
-    c.movePosition(QTextCursor::End);
-    c.insertText(LogLine(text));
-    window_->NotifyDocumentState();
-  }
-  void SetLines(const std::vector<std::string>& lines) override {
-    window_->NotifyDocumentState();
-    QString all;
-    for (size_t i = 0; i < lines.size(); ++i) {
-      if (i) all += '\n';
-      all += LogLine(lines[i]);
-    }
-    memo_->setPlainText(all);
-  }
-  void MoveCaretToEnd() override {
-    memo_->moveCursor(QTextCursor::End);
-    memo_->ensureCursorVisible();
-  }
+  void MoveCaretToEnd() override { memo_->MoveCaretToEnd(); }
 
  private:
-  QPlainTextEdit* memo_;
+  TLogView* memo_;
   TPointsF* window_;
 };
 
@@ -128,10 +101,11 @@ TPointsF::TPointsF(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::
 
 TPointsF::~TPointsF() {
   doc_->LogMemo = nullptr;
+  ui_->Memo1->Clear();  // the pane outlives the document it reads
 }
 
 QTableView* TPointsF::Grid() const { return ui_->StringGrid1; }
-QPlainTextEdit* TPointsF::LogPane() const { return ui_->Memo1; }
+TLogView* TPointsF::LogPane() const { return ui_->Memo1; }
 
 bool TPointsF::RefreshGrid() {
   if (!doc_->FileName.empty()) setWindowTitle(Q(fs::path(doc_->FileName).filename().string()));

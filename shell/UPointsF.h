@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
+#include "LogView.h"
 #include "PointGridIndex.h"
 #include "UPlikPTS.h"
 
 namespace Ui {
 class TPointsF;
 }
-class QPlainTextEdit;
 class TStatusPanel;
 
 // The grid's rows read the document; cells are formatted only when shown.
@@ -77,7 +77,7 @@ class TPointsF : public QWidget {
   void SetPickText(const QString& text);
 
   class QTableView* Grid() const;
-  QPlainTextEdit* LogPane() const;
+  TLogView* LogPane() const;
 
   // Set when the close question has been answered already (program end).
   bool CloseApproved = false;

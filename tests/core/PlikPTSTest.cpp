@@ -7,13 +7,18 @@
 #include "UPlikPTS.h"
 
 namespace {
+// Keeps a copy of what it was told to show, and the lines each call took.
 class RecordingView : public ILogView {
  public:
   std::vector<std::string> lines;
+  size_t linesTaken = 0;
   int caretMoves = 0;
-  void AppendLine(const std::string& l) override { lines.push_back(l); }
-  void AppendToLastLine(const std::string& t) override { lines.back() += t; }
-  void SetLines(const std::vector<std::string>& l) override { lines = l; }
+  void ShowLinesFrom(const std::vector<std::string>& log, size_t first) override {
+    first = std::min(first, lines.size());
+    lines.resize(first);
+    lines.insert(lines.end(), log.begin() + static_cast<std::ptrdiff_t>(first), log.end());
+    linesTaken += log.size() - first;
+  }
   void MoveCaretToEnd() override { ++caretMoves; }
 };
 
@@ -103,6 +108,40 @@ TEST_F(PlikPTS, LogWritesContinueOpenLinesAndMirrorIntoTheView) {
   doc.EndLogUpdate();
   EXPECT_EQ(view.lines, doc.Log);
   EXPECT_EQ(view.caretMoves, 1);
+}
+
+// A long report costs the view the lines it adds, not the whole log; the
+// line left open before the update may have been continued in it.
+TEST_F(PlikPTS, EndLogUpdateHandsTheViewOnlyWhatChanged) {
+  TPlikPTS doc;
+  RecordingView view;
+  doc.LogMemo = &view;
+  for (int i = 0; i < 1000; ++i) doc.AddLogLine("line " + std::to_string(i));
+  doc.AddLogText("open");
+  view.linesTaken = 0;
+
+  doc.BeginLogUpdate();
+  doc.AddLogText(" continued");
+  doc.BeginLogUpdate();  // a second call keeps the view waiting from the first
+  doc.AddLogLine("");
+  doc.AddLogLines({"x", "y"});
+  EXPECT_EQ(view.lines.back(), "open") << "view unchanged while suspended";
+  doc.EndLogUpdate();
+  EXPECT_EQ(view.lines, doc.Log);
+  EXPECT_EQ(doc.Log[1000], "open continued");
+  EXPECT_EQ(view.linesTaken, 3u) << "the continued line and the two new ones";
+
+  doc.EndLogUpdate();  // not suspended: nothing
+  EXPECT_EQ(view.linesTaken, 3u);
+
+  // An update that begins on an empty log hands over the whole log.
+  TPlikPTS fresh;
+  fresh.LogMemo = &view;
+  view.lines.clear();
+  fresh.BeginLogUpdate();
+  fresh.AddLogLine("a");
+  fresh.EndLogUpdate();
+  EXPECT_EQ(view.lines, fresh.Log);
 }
 
 TEST_F(PlikPTS, ResetEmptiesAllSixLists) {

@@ -1,8 +1,8 @@
 #include <QStyle>
 #include <QFontMetrics>
-#include <QPlainTextEdit>
 #include <QTableView>
 
+#include "MrdxFile.h"
 #include "ShellFixture.h"
 #include "UObiekty.h"
 
@@ -88,6 +88,51 @@ TEST_F(PointsWindow, LogPaneFollowsTheDocument) {
   w->PlikPTS().AddLogText("a");
   w->PlikPTS().AddLogLine("b");
   EXPECT_EQ(w->LogPane()->toPlainText(), "CIRCLE: 1\nRadius: 2\n\nab");
+}
+
+TEST_F(PointsWindow, LogPaneWaitsForTheEndOfAnUpdateAndEndsAtTheCaret) {
+  TPointsF* w = WindowWith({});
+  TPlikPTS& doc = w->PlikPTS();
+  doc.AddLogLine("first");
+  doc.AddLogText("open");
+  doc.BeginLogUpdate();
+  doc.AddLogText(" continued");
+  doc.AddLogLine("\rsecond row");
+  for (int i = 0; i < 100; ++i) doc.AddLogLine("report " + std::to_string(i));
+  EXPECT_EQ(w->LogPane()->toPlainText(), "first\nopen") << "unchanged while suspended";
+  doc.EndLogUpdate();
+  const QString all = w->LogPane()->toPlainText();
+  EXPECT_TRUE(all.startsWith("first\nopen continued\nsecond row\nreport 0\n")) << all.left(60).toStdString();
+  EXPECT_TRUE(all.endsWith("\nreport 99"));
+  EXPECT_EQ(w->LogPane()->Caret(), (TLogView::TPos{w->LogPane()->RowCount() - 1, 9})) << "caret at the end";
+  EXPECT_FALSE(w->LogPane()->hasSelection());
+}
+
+// Undo cuts the log back, its last line perhaps shorter; the pane follows,
+// and later writes go on from there.
+TEST_F(PointsWindow, UndoTakesThePaneBackWithTheLog) {
+  TPointsF* w = WindowWith({"1"});
+  TPlikPTS& doc = w->PlikPTS();
+  doc.AddLogLine("kept");
+  doc.AddLogText("ab");  // the operation's first line continues it
+  ASSERT_TRUE(main->Execute("AChangeXY"));
+  EXPECT_TRUE(w->LogPane()->toPlainText().contains("Changed X and Y in 1 points."));
+  ASSERT_TRUE(main->Execute("AUndo"));
+  EXPECT_EQ(w->LogPane()->toPlainText(), "kept\nab");
+  EXPECT_EQ(w->LogPane()->Caret(), (TLogView::TPos{1, 2}));
+  doc.AddLogLine("c");
+  EXPECT_EQ(w->LogPane()->toPlainText(), "kept\nab\nc");
+}
+
+TEST_F(PointsWindow, OpeningAFileReplacesThePane) {
+  TPointsF* w = WindowWith({});
+  w->PlikPTS().AddLogLine("before the open");
+  const std::string file = (prog / "log.MRDX").string();
+  ASSERT_TRUE(WritePointFileMrdx(file, {Pt("1", 1, 2, 3, "C")}, {}, {}, {}, {}, {}, "x\r\n#ID: 4    OP\r\ny\r\n", false,
+                                 false));
+  ASSERT_TRUE(w->PlikPTS().LoadFromFile(file));
+  EXPECT_EQ(w->LogPane()->toPlainText(), "x\n#ID: 4    OP\ny");
+  EXPECT_EQ(w->LogPane()->Caret(), (TLogView::TPos{2, 1}));
 }
 
 TEST_F(PointsWindow, CloseQuestionSavesOrKeepsTheWindow) {
