@@ -326,7 +326,11 @@ std::string DeclaredEncoding(std::string_view head) {
     return "UTF-16";
   if (head.size() >= 2 && (head[0] == '\0' || head[1] == '\0')) return "UTF-16";
   if (head.substr(0, 3) == "\xEF\xBB\xBF") head.remove_prefix(3);
-  if (head.substr(0, 5) != "<?xml") return "";
+  // Only the declaration itself names the encoding: an instruction whose
+  // target merely begins with "xml" declares nothing to the parser.
+  if (head.substr(0, 5) != "<?xml" || head.size() < 6 ||
+      std::string_view(" \t\r\n").find(head[5]) == std::string_view::npos)
+    return "";
   head = head.substr(0, head.find("?>"));
   const size_t at = head.find("encoding");
   if (at == std::string_view::npos) return "";

@@ -156,6 +156,14 @@ TEST_F(MrdxSplitRead, CutsInsideMarkupReadAsTheWholeFileDoes) {
        "<?xml version=\"1.0\" encoding=\"latin1\"?>\n" + RootTag() +
            "<Point No=\"\xC4\" X=\"1\" Y=\"2\" Z=\"3\" Code=\"\"/>\n" + Points("A", 4) + kTail,
        true},
+      // An instruction whose target only begins with "xml" declares nothing:
+      // its "encoding" is not the file's.
+      {"not a declaration",
+       "<?xmlnote version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" + RootTag() +
+           "<Point No=\"\xC4"
+           "5\" X=\"1\" Y=\"2\" Z=\"3\" Code=\"\xE9\"/>\n" +
+           Points("A", 4) + kTail,
+       true},
       // A document type may give attributes types (and defaults, entities): not split.
       {"document type",
        "<?xml version=\"1.0\"?>\n<!DOCTYPE Meridex_Data [\n<!ATTLIST Point No NMTOKENS #IMPLIED>\n]>\n" + RootTag() +
