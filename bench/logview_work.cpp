@@ -13,9 +13,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 #include <string>
 
+#include "BenchPoints.h"
 #include "CoreInit.h"
 #include "DriverPeak.h"
 #include "UObiekty.h"
@@ -34,19 +34,6 @@ double Ms(std::chrono::steady_clock::time_point since) {
 void Settle(TPointsF& w) {
   w.RefreshGrid();
   QApplication::processEvents();
-}
-
-void FillPoints(TPlikPTS& doc, int n) {
-  std::mt19937 rng(7);
-  std::uniform_real_distribution<double> u(-500, 500);
-  doc.Points.reserve(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    TPktXYZ p;
-    p.No = std::to_string(100000 + i);
-    p.X = u(rng), p.Y = u(rng), p.Z = u(rng);
-    p.Code = "21";
-    doc.Points.push_back(std::move(p));
-  }
 }
 
 }  // namespace
@@ -70,7 +57,7 @@ int main(int argc, char** argv) {
   TPlikPTS& doc = w.PlikPTS();
   if (std::strcmp(argv[2], "bare") == 0) doc.LogMemo = nullptr;
   if (work == "translate") {
-    FillPoints(doc, std::atoi(arg.c_str()));
+    FillPoints(doc.Points, static_cast<size_t>(std::atol(arg.c_str())));
     doc.WriteCalcLogHeader();
   }
   Settle(w);

@@ -37,7 +37,7 @@ void TLogView::ShowLinesFrom(const std::vector<std::string>& Log, size_t First) 
   log_ = &Log;
   // A pane showing the last rows goes on showing them as the log grows.
   if (!syncPending_) stickToBottom_ = verticalScrollBar()->value() >= verticalScrollBar()->maximum();
-  First = std::min({First, lines_, Log.size()});
+  First = std::min({First, Lines(), Log.size()});
   const auto cut = std::lower_bound(rows_.begin(), rows_.end(), First,
                                     [](const TRow& r, size_t line) { return r.Line < line; });
   const bool rowsCut = cut != rows_.end();
@@ -53,8 +53,7 @@ void TLogView::ShowLinesFrom(const std::vector<std::string>& Log, size_t First) 
   const size_t need = rows_.size() + (Log.size() - First);
   if (need > rows_.capacity()) rows_.reserve(std::max(need, rows_.size() * 3 / 2));
   for (size_t i = First; i < Log.size(); ++i) IndexLine(i);
-  lines_ = Log.size();
-  lastBytes_ = lines_ ? Log.back().size() : 0;
+  lastBytes_ = Log.empty() ? 0 : Log.back().size();
   if (rowsCut) {
     anchor_ = Clamped(anchor_);
     caret_ = Clamped(caret_);
@@ -65,7 +64,7 @@ void TLogView::ShowLinesFrom(const std::vector<std::string>& Log, size_t First) 
 void TLogView::Clear() {
   log_ = nullptr;
   std::vector<TRow>().swap(rows_);
-  lines_ = lastBytes_ = longestRow_ = longestBytes_ = 0;
+  lastBytes_ = longestRow_ = longestBytes_ = 0;
   longestStale_ = false;
   textWidth_ = 0;
   anchor_ = caret_ = TPos{};
@@ -102,7 +101,7 @@ std::pair<size_t, size_t> TLogView::RowBytes(size_t row) const {
   if (!log_ || r.Line >= log_->size()) return {0, 0};
   const std::string& s = (*log_)[r.Line];
   // The last line as it was taken: what a write added since is not shown yet.
-  size_t end = r.Line + 1 == lines_ ? std::min(lastBytes_, s.size()) : s.size();
+  size_t end = r.Line == rows_.back().Line ? std::min(lastBytes_, s.size()) : s.size();
   if (row + 1 < rows_.size() && rows_[row + 1].Line == r.Line) {
     end = std::min<size_t>(rows_[row + 1].Offset, end);
     // Without the break before the next row.

@@ -68,6 +68,8 @@ class TLogView : public QAbstractScrollArea {
     uint32_t Offset;
   };
   void IndexLine(size_t line);
+  // Log lines the rows cover: every line has at least one row.
+  size_t Lines() const { return rows_.empty() ? 0 : rows_.back().Line + size_t{1}; }
   // Bytes [begin, end) of a row in its line; empty when the log has changed
   // under the pane.
   std::pair<size_t, size_t> RowBytes(size_t row) const;
@@ -87,8 +89,8 @@ class TLogView : public QAbstractScrollArea {
 
   const std::vector<std::string>* log_ = nullptr;
   std::vector<TRow> rows_;
-  size_t lines_ = 0;      // log lines the rows cover
-  size_t lastBytes_ = 0;  // bytes of the last of them when taken: a later continuation waits
+  // Bytes of the last log line the rows cover, when taken: a later continuation waits.
+  size_t lastBytes_ = 0;
   size_t longestRow_ = 0, longestBytes_ = 0;  // in bytes: the row measured for the scroll bar
   bool longestStale_ = false;                 // that row was cut off: look for the next longest
   int textWidth_ = 0;  // pixels of the widest row measured or drawn since rows were last cut

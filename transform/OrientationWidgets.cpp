@@ -177,8 +177,9 @@ QStringList TFileList::Paths() const { return model_->stringList(); }
 
 void TFileList::SetPaths(const QStringList& paths) { model_->setStringList(paths); }
 
-void TFileList::Append(const QString& path) {
-  const int row = model_->rowCount();
+void TFileList::Append(const QString& path) { InsertLine(model_->rowCount(), path); }
+
+void TFileList::InsertLine(int row, const QString& path) {
   model_->insertRows(row, 1);
   model_->setData(model_->index(row), path);
 }
@@ -262,9 +263,7 @@ void TFileList::Paste() {
   for (const QString& l : lines) {
     const QString path = l.trimmed();
     if (path.isEmpty()) continue;
-    model_->insertRows(row, 1);
-    model_->setData(model_->index(row), path);
-    ++row;
+    InsertLine(row++, path);
   }
   if (row == first) return;
   setCurrentIndex(model_->index(row - 1));  // a further paste follows this one

@@ -114,6 +114,7 @@ class TFileList : public QListView {
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
  private:
+  void InsertLine(int row, const QString& path);
   void Paste();
   void Copy() const;
   QStringListModel* model_;
