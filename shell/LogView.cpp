@@ -217,21 +217,23 @@ TLogView::TPos TLogView::PosAt(const QPoint& p) const {
   return {row, layout.lineCount() ? layout.lineAt(0).xToCursor(x) : 0};
 }
 
-void TLogView::EnsureCaretVisible(bool fromLeft) {
+void TLogView::EnsureCaretVisible(bool fromStart) {
   QScrollBar* v = verticalScrollBar();
   const int page = VisibleRows();
   if (caret_.Row < v->value())
     v->setValue(caret_.Row);
   else if (caret_.Row >= v->value() + page)
     v->setValue(caret_.Row - page + 1);
+  QScrollBar* h = horizontalScrollBar();
+  if (fromStart) {  // a long last row must not hide the start of every row
+    h->setValue(0);
+    return;
+  }
   QTextLayout layout(RowText(caret_.Row), font(), viewport());
   LayOut(layout);
   const int x = layout.lineCount() ? static_cast<int>(layout.lineAt(0).cursorToX(caret_.Col)) : 0;
-  QScrollBar* h = horizontalScrollBar();
   const int width = std::max(1, viewport()->width() - 2 * kMargin);
-  if (fromLeft && x <= width)  // rows shown from their start when the caret allows
-    h->setValue(0);
-  else if (x < h->value())
+  if (x < h->value())
     h->setValue(x);
   else if (x > h->value() + width)
     h->setValue(x - width);

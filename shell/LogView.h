@@ -31,7 +31,8 @@ class TLogView : public QAbstractScrollArea {
   void ShowLinesFrom(const std::vector<std::string>& Log, size_t First);
   // Empties the pane and lets go of the log.
   void Clear();
-  // Caret to the end of the text, no selection; the pane shows the last rows.
+  // Caret to the end of the text, no selection; the pane shows the last rows
+  // from their start, also where the last row is wider than the pane.
   void MoveCaretToEnd();
 
   QString toPlainText() const;  // rows joined by "\n"
@@ -80,7 +81,9 @@ class TLogView : public QAbstractScrollArea {
   TPos EndPos() const;
   TPos PosAt(const QPoint& viewportPoint) const;
   void MoveCaret(TPos to, bool keepAnchor);
-  void EnsureCaretVisible(bool fromLeft = false);
+  // Rows in sight around the caret; fromStart shows them from their left
+  // edge wherever the caret is in its row.
+  void EnsureCaretVisible(bool fromStart = false);
   // Scroll bars follow the rows after a batch of changes, once.
   void ScheduleSync();
   void Sync();

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "CutMarkHeader.h"
 #include "Dialogs.h"
 #include "FileDialogs.h"
 #include "FileSys.h"
@@ -78,6 +79,7 @@ TPointsF::TPointsF(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::
   doc_->LogMemo = logView_.get();
   SortMode = Konf.DefaultSortMethod;
   model_ = new TPointsModel(*doc_, index_, this);
+  UseCutMarkHeader(*ui_->StringGrid1);
   ui_->StringGrid1->setModel(model_);
   ui_->StringGrid1->verticalHeader()->hide();
   ui_->StringGrid1->horizontalHeader()->setStretchLastSection(false);
@@ -89,7 +91,15 @@ TPointsF::TPointsF(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::
     panels_[i] = new TStatusPanel(widths[i], this);
     ui_->StatusBar1->addWidget(panels_[i], i == 3 ? 1 : 0);
   }
-  connect(ui_->Splitter1, &QSplitter::splitterMoved, this, [this] { SetColumnWidths(); });
+  // Once the user has moved the splitter, it stays where it was put: the log
+  // pane takes what the window gains or loses.
+  ui_->Splitter1->setStretchFactor(0, 0);
+  ui_->Splitter1->setStretchFactor(1, 1);
+  connect(ui_->Splitter1, &QSplitter::splitterMoved, this, [this] {
+    userSplit_ = true;
+    SetColumnWidths();
+  });
+  ui_->Splitter1->installEventFilter(this);  // the panes' widths follow the window's
   connect(ui_->StringGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex&) {
     auto rows = MarkedRows();
     StringGrid1DblClick(rows.empty() ? -1 : rows.front());
@@ -299,21 +309,26 @@ void TPointsF::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
+// The log pane keeps at least a quarter of the window; the grid takes the
+// rest, up to what its columns need (a narrower grid cuts its numbers with a
+// mark), and a wide window gives the log what the grid does not need.
+void TPointsF::ShareWidth() {
+  QSplitter* s = ui_->Splitter1;
+  const int total = s->width();
+  const int room = std::max(0, total - s->handleWidth());
+  const int log = std::min(room, (total + 3) / 4);
+  const int grid = std::clamp(GridWidthForContents(), 0, room - log);
+  s->setSizes({grid, room - grid});
+}
+
 void TPointsF::showEvent(QShowEvent* event) {
   ApplyFonts();
-  if (!sized_) {
-    // The grid takes what its columns need, and at least half of the window:
-    // the log pane is never wider than the grid.
-    sized_ = true;
-    const int total = ui_->Splitter1->width() > 0 ? ui_->Splitter1->width() : width();
-    const int handle = ui_->Splitter1->handleWidth();
-    const int grid = std::max(GridWidthForContents(), (total - handle + 1) / 2);
-    ui_->Splitter1->setSizes({grid, std::max(0, total - handle - grid)});
-  }
+  if (!userSplit_) ShareWidth();
   QWidget::showEvent(event);
 }
 
 bool TPointsF::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ui_->Splitter1 && event->type() == QEvent::Resize && !userSplit_) ShareWidth();
   if (watched == ui_->StringGrid1 && event->type() == QEvent::Resize) SetColumnWidths();
   if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
     if (MainForm) MainForm->ResetPickPoint();

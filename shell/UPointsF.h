@@ -102,7 +102,8 @@ class TPointsF : public QWidget {
  private:
   void SetMarkedSelected(bool value);
   void SetRowsSelected(const std::vector<int>& rows, bool value);
-  bool sized_ = false;  // the first show has shared the width between grid and log
+  void ShareWidth();
+  bool userSplit_ = false;  // the user has moved the splitter
   std::unique_ptr<Ui::TPointsF> ui_;
   std::unique_ptr<TPlikPTS> doc_;
   std::unique_ptr<ILogView> logView_;

@@ -157,7 +157,23 @@ TEST_F(LogView, TheLastRowsStayInSight) {
   EXPECT_GT(view.horizontalScrollBar()->maximum(), 0);
   view.MoveCaretToEnd();
   QApplication::processEvents();
+  EXPECT_EQ(view.horizontalScrollBar()->value(), 0) << "a wide last row is shown from its start too";
+  EXPECT_EQ(view.TopRow() + view.VisibleRows(), view.RowCount());
+  // Only the user scrolls sideways: by the caret, or by the scroll bar,
+  // until the next write.
+  view.setFocus();
+  QTest::keyClick(&view, Qt::Key_End);
   EXPECT_GT(view.horizontalScrollBar()->value(), 0) << "the caret at the end of the wide row is in sight";
+  log.push_back("next");
+  Show(log.size() - 1);
+  view.MoveCaretToEnd();
+  QApplication::processEvents();
+  EXPECT_EQ(view.horizontalScrollBar()->value(), 0);
+  view.horizontalScrollBar()->setValue(50);
+  QApplication::processEvents();
+  EXPECT_EQ(view.horizontalScrollBar()->value(), 50);
+  log.pop_back();
+  Show(log.size() - 1);
   log.push_back("short");
   Show(log.size() - 1);
   view.MoveCaretToEnd();

@@ -1,5 +1,6 @@
 #include <QStyle>
 #include <QFontMetrics>
+#include <algorithm>
 #include <QTableView>
 
 #include "MrdxFile.h"
@@ -267,4 +268,95 @@ TEST_F(PointsWindow, StatusPanelsStayApartInANarrowWindow) {
   }
   EXPECT_EQ(w->StatusText(0), "Selected points: 1");
   EXPECT_EQ(w->StatusText(1), "22 points");
+}
+
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSplitter>
+#include <QTest>
+
+#include "DrawnTextRecorder.h"
+
+namespace {
+QSplitter* SplitterOf(TPointsF* w) { return w->findChild<QSplitter*>(); }
+}  // namespace
+
+// Whatever the window's width, the log pane keeps at least a quarter of it
+// and the grid the rest, up to what its columns need; once the user has
+// moved the splitter, it stays where it was put.
+TEST_F(PointsWindow, TheLogPaneKeepsAQuarterOfTheWindow) {
+  MngOb.CurrentSubJob.Precision = 4;
+  main->resize(1366, 728);
+  main->show();
+  TPointsF* w = WindowWith({"1"});
+  w->PlikPTS().AddPoint(Pt("2", -123456789.8888, 2, 3, "C"));
+  w->RefreshGrid();
+  QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  const QString widest = "-123456789.8888";
+  for (int width : {644, 400, 900, 1300}) {
+    sub->resize(width, 400);
+    QApplication::processEvents();
+    const int grid = w->Grid()->width(), log = w->LogPane()->width();
+    EXPECT_GE(4 * log, w->width()) << width;
+    EXPECT_GT(grid, log / 2) << width;
+    EXPECT_EQ(grid + SplitterOf(w)->handleWidth() + log, w->width()) << width;
+    EXPECT_EQ(w->LogPane()->geometry().left(), w->Grid()->geometry().right() + 1 + SplitterOf(w)->handleWidth());
+    if (width == 1300) {  // room for the grid's columns, and the log gets the rest
+      EXPECT_GE(w->Grid()->columnWidth(3), w->Grid()->fontMetrics().horizontalAdvance(widest)) << width;
+      EXPECT_GT(4 * log, w->width() + 40) << width;
+    }
+  }
+  sub->showMaximized();
+  QApplication::processEvents();
+  EXPECT_EQ(sub->width(), sub->mdiArea()->viewport()->width());
+  EXPECT_GE(4 * w->LogPane()->width(), w->width());
+  EXPECT_GT(w->Grid()->width(), w->LogPane()->width() / 2);
+  sub->showNormal();
+  sub->resize(900, 400);
+  QApplication::processEvents();
+
+  // The user drags the splitter to the left: it stays there as the window grows.
+  QSplitterHandle* handle = SplitterOf(w)->handle(1);
+  const QPoint middle = handle->rect().center();
+  const int before = w->Grid()->width();
+  QTest::mousePress(handle, Qt::LeftButton, {}, middle);
+  QTest::mouseMove(handle, middle - QPoint(150, 0));
+  QTest::mouseRelease(handle, Qt::LeftButton, {}, middle - QPoint(150, 0));
+  QApplication::processEvents();
+  const int moved = w->Grid()->width();
+  ASSERT_LT(moved, before - 100);
+  sub->resize(1200, 400);
+  QApplication::processEvents();
+  EXPECT_EQ(w->Grid()->width(), moved);
+  EXPECT_EQ(w->Grid()->width() + SplitterOf(w)->handleWidth() + w->LogPane()->width(), w->width());
+}
+
+// A column header too narrow for its caption ends in "…": " Number" cut to
+// "umb" would read as another caption.
+TEST_F(PointsWindow, HeadersTooNarrowShowThatTheyAreCut) {
+  TPointsF* w = WindowWith({"1"});
+  QHeaderView* header = w->Grid()->horizontalHeader();
+  auto* recorder = new DrawnTextRecorder;
+  recorder->setParent(header);
+  header->setStyle(recorder);
+  main->show();
+  for (int c = 1; c < 6; ++c) w->Grid()->setColumnWidth(c, 22);
+  recorder->drawn.clear();
+  header->viewport()->grab();
+  const QStringList captions{"->", " Number", " Code", " X", " Y", " Z"};
+  int cut = 0;
+  for (const auto& d : recorder->drawn) {
+    const std::string text = d.Text.toStdString();
+    EXPECT_LE(header->fontMetrics().horizontalAdvance(d.Text), d.Rect.width()) << text;
+    if (captions.contains(d.Text)) continue;
+    ASSERT_TRUE(d.Text.endsWith(QChar(0x2026))) << text << " is cut without a mark";
+    const QString kept = d.Text.chopped(1);
+    EXPECT_TRUE(std::any_of(captions.begin(), captions.end(), [&](const QString& c) { return c.startsWith(kept); }))
+        << text;
+    ++cut;
+  }
+  EXPECT_GE(recorder->drawn.size(), 6u);
+  EXPECT_GE(cut, 2) << "Number and Code do not fit";
 }

@@ -272,4 +272,20 @@ TEST(ShortcutsFactoryFile, ListsEveryCommandOnce) {
   EXPECT_EQ(inFile, commands);
   EXPECT_EQ(ini.ReadString("General", "ACloseActiveWindow", ""), "Esc");
   EXPECT_EQ(TextToShortCut(ini.ReadString("General", "AFileSave1", "")), QKeySequence(Qt::CTRL | Qt::Key_S));
+  for (const std::string& k : keys) {  // Undo's key starts nothing else
+    if (k != "AUndo") EXPECT_NE(ini.ReadString("General", k, ""), "Ctrl+Z") << k;
+  }
+}
+
+// A user without a shortcut file of their own gets the factory file, and
+// with it Ctrl+Z for Undo.
+TEST(ShortcutsFactoryFile, GivesUndoCtrlZ) {
+  ShortcutSetup s;
+  std::filesystem::create_directories(s.prog / "DefaultConf");
+  std::filesystem::copy_file(std::filesystem::path(TEST_DATA_DIR) / ".." / ".." / "data" / "DefaultConf" / "Shortcuts.ini",
+                             s.prog / "DefaultConf" / "Shortcuts.ini");
+  TShortCuts::CopyDefaultIfMissing();
+  ShortCuts.LoadFromFile();
+  EXPECT_EQ(s.main.Find("AUndo")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+  EXPECT_EQ(s.Of("AFileOpen1"), "Ctrl+O");
 }
