@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "CutMarkHeader.h"
 #include "Dialogs.h"
 #include "FlangeDialogUtil.h"
 #include "FlangeTableModel.h"
@@ -75,6 +76,7 @@ TFlangeEditorF::TFlangeEditorF(QWidget* parent) : QDialog(parent) {
   model_ = new TFlangeTableModel(this);
   grid_ = new QTableView(this);
   grid_->setObjectName("Grid");
+  UseCutMarkHeader(*grid_);
   grid_->setModel(model_);
   grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -169,3 +169,29 @@ TEST_F(FlangeEditorTest, ChangingAChoiceWhileEditingPostsTheRowFirst) {
   for (const TFlangeRow& r : other.BrowseFlanges()) found = found || (r.PCD && *r.PCD == 777);
   EXPECT_TRUE(found);
 }
+
+#include <QApplication>
+#include <QHeaderView>
+
+#include "DrawnTextRecorder.h"
+
+// The editor's columns are narrower than most captions: each caption shows
+// whole, or cut with "…" at its end ("Diameter" never shows as "iamete").
+TEST_F(FlangeEditorTest, CaptionsTooWideForTheirColumnsShowThatTheyAreCut) {
+  TFlangeEditorF* ed = Open();
+  ASSERT_NE(ed, nullptr);
+  QTableView* grid = Child<QTableView>(ed, "Grid");
+  QHeaderView* header = grid->horizontalHeader();
+  auto* recorder = new DrawnTextRecorder;
+  recorder->setParent(header);
+  header->setStyle(recorder);
+  QApplication::processEvents();
+  recorder->drawn.clear();
+  header->viewport()->grab();
+  QStringList captions;
+  for (int c = 0; c < ed->Model()->columnCount(); ++c)
+    captions << ed->Model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+  const int cut = CountCutCaptions(*recorder, header->fontMetrics(), captions);
+  EXPECT_FALSE(recorder->drawn.empty());
+  EXPECT_GT(cut, 0) << "the editor as it opens is too narrow for some captions";
+}

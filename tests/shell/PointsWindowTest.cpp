@@ -346,17 +346,7 @@ TEST_F(PointsWindow, HeadersTooNarrowShowThatTheyAreCut) {
   recorder->drawn.clear();
   header->viewport()->grab();
   const QStringList captions{"->", " Number", " Code", " X", " Y", " Z"};
-  int cut = 0;
-  for (const auto& d : recorder->drawn) {
-    const std::string text = d.Text.toStdString();
-    EXPECT_LE(header->fontMetrics().horizontalAdvance(d.Text), d.Rect.width()) << text;
-    if (captions.contains(d.Text)) continue;
-    ASSERT_TRUE(d.Text.endsWith(QChar(0x2026))) << text << " is cut without a mark";
-    const QString kept = d.Text.chopped(1);
-    EXPECT_TRUE(std::any_of(captions.begin(), captions.end(), [&](const QString& c) { return c.startsWith(kept); }))
-        << text;
-    ++cut;
-  }
+  const int cut = CountCutCaptions(*recorder, header->fontMetrics(), captions);
   EXPECT_GE(recorder->drawn.size(), 6u);
   EXPECT_GE(cut, 2) << "Number and Code do not fit";
 }

@@ -273,7 +273,8 @@ TEST(ShortcutsFactoryFile, ListsEveryCommandOnce) {
   EXPECT_EQ(ini.ReadString("General", "ACloseActiveWindow", ""), "Esc");
   EXPECT_EQ(TextToShortCut(ini.ReadString("General", "AFileSave1", "")), QKeySequence(Qt::CTRL | Qt::Key_S));
   for (const std::string& k : keys) {  // Undo's key starts nothing else
-    if (k != "AUndo") EXPECT_NE(ini.ReadString("General", k, ""), "Ctrl+Z") << k;
+    if (k == "AUndo") continue;
+    EXPECT_NE(ini.ReadString("General", k, ""), "Ctrl+Z") << k;
   }
 }
 
