@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStringListModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QHBoxLayout>
@@ -162,12 +163,27 @@ class TPathListModel : public QStringListModel {
     return QStringListModel::data(index, role == Qt::ToolTipRole ? Qt::DisplayRole : role);
   }
 };
+
+// Every line as wide as the list: a line as wide as its whole path would be
+// cut at the list's right edge, hiding the file name, where a line of the
+// list's width has its path shortened in the middle.
+class TListWidthDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget)) size.setWidth(view->viewport()->width());
+    return size;
+  }
+};
 }  // namespace
 
 TFileList::TFileList(QWidget* parent) : QListView(parent), model_(new TPathListModel(this)) {
   setModel(model_);
+  setItemDelegate(new TListWidthDelegate(this));
   setTextElideMode(Qt::ElideMiddle);
-  setUniformItemSizes(true);
+  setResizeMode(QListView::Adjust);  // the lines follow the list's width
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   // Any key: typing starts a new line (see keyPressEvent and edit).
   setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                   QAbstractItemView::SelectedClicked | QAbstractItemView::AnyKeyPressed);

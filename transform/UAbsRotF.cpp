@@ -16,6 +16,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "ModalAbove.h"
 #include "Dialogs.h"
 #include "FileDialogs.h"
 #include "MAIN.h"
@@ -165,8 +166,8 @@ TAbsrotF::TAbsrotF(QWidget* parent) : QDialog(parent) {
   connect(by, &QPushButton::clicked, this, [this] { PairEdit([this](int i) { State.Points.ToggleUse(i, 1); }); });
   connect(bz, &QPushButton::clicked, this, [this] { PairEdit([this](int i) { State.Points.ToggleUse(i, 2); }); });
   connect(remove, &QPushButton::clicked, this, [this] { PairEdit([this](int i) { State.Points.Remove(i); }); });
-  connect(DuplicatesButton, &QPushButton::clicked, this, [] {
-    if (ListOfDuplicateControlPointsF) ShowToolWindow(ListOfDuplicateControlPointsF);
+  connect(DuplicatesButton, &QPushButton::clicked, this, [this] {
+    if (ListOfDuplicateControlPointsF) ShowAboveAskingWindow(*ListOfDuplicateControlPointsF, *this);
   });
   connect(WarningButton, &QPushButton::clicked, this, [] { ShowApproximationWarning(); });
   connect(zoomIn, &QPushButton::clicked, this, [this] { Sketch.MouseMode = 0; });

@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <filesystem>
 
+#include "ModalAbove.h"
 #include "Dialogs.h"
 #include "FileDialogs.h"
 #include "MAIN.h"
@@ -126,8 +127,8 @@ TSpoolTransformationF::TSpoolTransformationF(QWidget* parent) : QDialog(parent) 
   connect(remove, &QPushButton::clicked, this, [this] { Edit(PointGrid, [this](int i) { State.Points.Remove(i); }); });
   connect(flangeOnOff, &QPushButton::clicked, this, [this] { Edit(FlangeGrid, [this](int i) { State.ToggleFlange(i); }); });
   connect(flangeRemove, &QPushButton::clicked, this, [this] { Edit(FlangeGrid, [this](int i) { State.RemoveFlange(i); }); });
-  connect(DuplicatesButton, &QPushButton::clicked, this, [] {
-    if (ListOfDuplicateControlPointsF) ShowToolWindow(ListOfDuplicateControlPointsF);
+  connect(DuplicatesButton, &QPushButton::clicked, this, [this] {
+    if (ListOfDuplicateControlPointsF) ShowAboveAskingWindow(*ListOfDuplicateControlPointsF, *this);
   });
   connect(WarningButton, &QPushButton::clicked, this, [] { ShowApproximationWarning(); });
   connect(browse, &QPushButton::clicked, this, [this] {

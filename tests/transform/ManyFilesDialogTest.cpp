@@ -8,9 +8,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QStyle>
+#include <algorithm>
 
-#include "ItemOptionRecorder.h"
+#include "DrawnTextCapture.h"
 #include "OrientationWidgets.h"
 #include "QtText.h"
 #include "ShellTestSupport.h"
@@ -136,40 +138,74 @@ TEST_F(ManyFilesDialog, PlusAddsEveryChosenFileAboveTheDialog) {
   EXPECT_EQ(d->Prep.FileNames, (std::vector<std::string>{a, b, c}));
 }
 
-// The list is narrower than a job's paths: each line keeps its start and its
-// file name with "…" in the middle, and shows the whole path as its tool tip.
+// The list as the dialog opens is narrower than a job's paths: each line is
+// as wide as the list, keeps its path's start and its file name with "…" in
+// the middle, never scrolls sideways, and shows the whole path as tool tip.
 TEST_F(ManyFilesDialog, LongPathsAreShortenedInTheMiddleWithTheWholeAsToolTip) {
   WindowOf({});
   ASSERT_TRUE(main->Execute("ANTrans2"));
   TNTransF2* d = NTransF2;
-  const QString deep = "/jobs/Client/Platform A/Unit4 piping/" + QString(200, 'S') + "/";
-  const QStringList paths{deep + "station1.MRDX", deep + "station2.MRDX", "/s/c.MRDX"};
-  d->Memo1->SetPaths(paths);
-  auto* recorder = new ItemOptionRecorder(d->Memo1);
-  d->Memo1->setItemDelegate(recorder);
+  TFileList* list = d->Memo1;
+  // Files picked with "+": one in a short folder, then two in a job's deep
+  // folder (the view sizes every line by the last one).
+  const std::string folder = "JOBS/ACME Refinery/Unit4 piping/" + std::string(120, 'S') + "/SURVEY/";
+  std::filesystem::create_directories(prog / folder);
+  const QStringList paths{Q(WriteMrdx("c.MRDX", Controls(Motion{0.2, 0, 5, 6, 7}))),
+                          Q(WriteMrdx(folder + "station1.MRDX", Controls(Motion{0, 0, 0, 0, 0}))),
+                          Q(WriteMrdx(folder + "station2.MRDX", Controls(Motion{0.4, 0, 50, 60, 70})))};
+  files.dialogs.manyAnswers = {{S(paths[0])}, {S(paths[1]), S(paths[2])}};
+  Click(d, "Button1");
+  Click(d, "Button1");
   QApplication::processEvents();
-  recorder->painted.clear();
-  d->Memo1->viewport()->grab();
-  ASSERT_EQ(recorder->painted.size(), 3u);
-  for (size_t i = 0; i < 3; ++i) {
-    const QStyleOptionViewItem& o = recorder->painted[i];
-    const QRect room = d->Memo1->style()->subElementRect(QStyle::SE_ItemViewItemText, &o, d->Memo1);
-    const QString shown = o.fontMetrics.elidedText(o.text, o.textElideMode, room.width());
-    EXPECT_LE(o.fontMetrics.horizontalAdvance(shown), room.width());
+  ASSERT_EQ(list->Paths(), paths);
+  ASSERT_TRUE(list->isVisible());
+  const int width = list->viewport()->width();
+  EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << "no sideways scrolling";
+  const DrawnTextCapture drawn(*list->viewport());
+  for (int i = 0; i < 3; ++i) {
+    const QRect line = list->visualRect(list->model()->index(i, 0));
+    EXPECT_GE(line.left(), 0) << i;
+    EXPECT_LE(line.right(), width - 1) << i;
+    EXPECT_GT(line.width(), width / 2) << i;
+    // The runs drawn on this line, left to right.
+    std::vector<TDrawnRun> runs;
+    for (const TDrawnRun& r : drawn.Runs())
+      if (r.At.y() > line.top() && r.At.y() <= line.bottom()) runs.push_back(r);
+    std::sort(runs.begin(), runs.end(), [](const TDrawnRun& a, const TDrawnRun& b) { return a.At.x() < b.At.x(); });
+    ASSERT_FALSE(runs.empty()) << i;
+    QString shown;
+    for (const TDrawnRun& r : runs) shown += r.Text;
+    EXPECT_LE(runs.back().At.x() + runs.back().Width, width) << S(shown);
     const QString name = paths[i].section('/', -1);
     EXPECT_TRUE(shown.endsWith(name)) << S(shown);
-    if (i < 2) {
-      EXPECT_TRUE(shown.startsWith("/jobs/")) << S(shown);
+    if (i > 0) {
+      EXPECT_TRUE(shown.startsWith(Q(prog.path().string()).left(4))) << S(shown);
       EXPECT_TRUE(shown.contains(QChar(0x2026))) << S(shown);
     } else {
       EXPECT_EQ(shown, paths[i]) << "a short path stays whole";
     }
-    EXPECT_EQ(d->Memo1->model()->index(static_cast<int>(i), 0).data(Qt::ToolTipRole).toString(), paths[i]);
+    EXPECT_EQ(list->model()->index(i, 0).data(Qt::ToolTipRole).toString(), paths[i]);
   }
+  // A narrower list cuts more; a wider one less, and still no sideways scrolling.
+  for (int w : {d->width() - 150, d->width() + 300}) {
+    d->resize(w, d->height());
+    QApplication::processEvents();
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << w;
+    EXPECT_LE(list->visualRect(list->model()->index(0, 0)).right(), list->viewport()->width() - 1) << w;
+    EXPECT_GT(list->visualRect(list->model()->index(0, 0)).width(), list->viewport()->width() / 2) << w;
+  }
+  // More lines than the list shows: its vertical scroll bar narrows the lines.
+  for (int i = 0; i < 12; ++i) list->Append(paths[2]);
+  QApplication::processEvents();
+  ASSERT_TRUE(list->verticalScrollBar()->isVisible());
+  EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+  EXPECT_LE(list->visualRect(list->model()->index(14, 0)).right(), list->viewport()->width() - 1);
+  list->SetPaths(paths);
+
   // A line edited in place keeps its whole path as tool tip.
-  d->Memo1->model()->setData(d->Memo1->model()->index(2, 0), "/s/d.MRDX");
-  EXPECT_EQ(d->Memo1->model()->index(2, 0).data(Qt::ToolTipRole).toString(), "/s/d.MRDX");
-  EXPECT_TRUE(d->Memo1->model()->flags(d->Memo1->model()->index(2, 0)) & Qt::ItemIsEditable);
+  list->model()->setData(list->model()->index(0, 0), "/s/d.MRDX");
+  EXPECT_EQ(list->model()->index(0, 0).data(Qt::ToolTipRole).toString(), "/s/d.MRDX");
+  EXPECT_TRUE(list->model()->flags(list->model()->index(0, 0)) & Qt::ItemIsEditable);
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <functional>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -107,6 +108,50 @@ TEST_F(AbsrotDialog, HoldClicksAndDuplicates) {
   EXPECT_TRUE(AbsrotF->State.Points.Residuals[0].FixX);
   emit g->pressed(g->model()->index(0, 4));  // a residual cell: nothing
   EXPECT_TRUE(AbsrotF->State.Points.Residuals[0].FixX);
+}
+
+#include "ModalChecks.h"
+
+// The list of duplicate control points opens beside the tool that found
+// them and belongs to it, staying on top like it: a click on the tool never
+// hides the list under it.
+TEST_F(AbsrotDialog, TheDuplicatesListOpensAndStaysAboveItsTool) {
+  WindowOf(Survey());
+  TLstPkt dup = Moved(Survey(), 4);
+  dup.push_back(dup[1]);
+  struct Case {
+    const char* command;
+    std::function<QWidget*(const std::string&)> load;
+  } cases[] = {
+      {"AAbsrot",
+       [](const std::string& file) {
+         AbsrotF->EditControlFile->setText(Q(file));
+         return static_cast<QWidget*>(AbsrotF);
+       }},
+      {"ASpoolTransform",
+       [](const std::string& file) {
+         SpoolTransformationF->EditDesignFile->setText(Q(file));
+         return static_cast<QWidget*>(SpoolTransformationF);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    ASSERT_NE(ListOfDuplicateControlPointsF, nullptr);
+    ListOfDuplicateControlPointsF->hide();
+    ASSERT_TRUE(main->Execute(c.command));
+    QWidget* tool = c.load(WriteMrdx("dup.MRDX", dup));
+    ASSERT_TRUE(StaysOnTop(*tool));
+    QPushButton* button = Child<QPushButton>(tool, "DuplicatesButton");
+    ASSERT_FALSE(button->isHidden());
+    button->click();
+    QApplication::processEvents();
+    QWidget& list = *ListOfDuplicateControlPointsF;
+    EXPECT_TRUE(list.isVisible());
+    EXPECT_FALSE(list.isModal());
+    EXPECT_EQ(KeptOver(list), tool->windowHandle()) << "it belongs to the tool";
+    EXPECT_TRUE(StaysOnTop(list));
+    tool->hide();
+  }
 }
 
 TEST_F(AbsrotDialog, ClosingTheWindowClearsTheState) {
