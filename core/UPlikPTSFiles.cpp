@@ -35,19 +35,23 @@ std::optional<int> OperationHeaderId(const std::string& line) {
   return id;
 }
 
-// Backup of an existing file under another name, without ever leaving the
-// file's own name empty: the backup is a second link (or, where the file
-// system has none, a copy) of it. A symbolic link is followed: the backup
-// holds the file it names, which the save replaces (a second name for the
-// link would show the new text).
-bool MakeBackup(const std::string& file, const std::string& backup) {
-  if (!FileExists(file)) return true;
+// The backup of an existing file, staged beside backup until the save puts
+// it in place: a second link (or, where the file system has none, a copy) of
+// the file, so the file's own name is never left empty. A symbolic link is
+// followed: the backup holds the file it names, which the save replaces (a
+// second name for the link would show the new text).
+bool MakeBackup(const std::string& file, const fs::path& backup, StagedCopy& staged) {
+  return !FileExists(file) || staged.Make(file, backup);
+}
+
+// A second name for the old point file that no file has yet: a name that a
+// failed save told the user holds the previous points is never reused.
+std::string FreeKeepName(const fs::path& pointFile) {
+  const std::string base = pointFile.string() + ".~keep";
+  std::string name = base;
   std::error_code ec;
-  fs::remove(backup, ec);
-  if (FileExists(backup)) return false;
-  fs::path real = fs::canonical(file, ec);
-  if (ec) real = file;
-  return LinkFile(real, backup) || CopyFile(real, backup);
+  for (int n = 2; fs::exists(fs::symlink_status(name, ec)); ++n) name = base + std::to_string(n);
+  return name;
 }
 
 // After the new log failed: the point file as it was before the save, from
@@ -283,15 +287,16 @@ bool TPlikPTS::SaveToFile(const std::string& FileName, bool OnlySelected, bool W
     }
   }
 
-  const std::string bakL = ResolveNoCase(SiblingName(FileName, ".bakL")).string();
+  // The new backups are made whole under temporary names before the old ones
+  // are replaced, so a save refused here leaves ".bak" and ".bakL" as they were.
+  const std::string bakError = "Error during .bak copy creation. File IS NOT SAVED!";
   const bool oldLog = FileExists(logName);
-  if (Konf.BackupFile) {
-    bool ok = MakeBackup(FileName, ResolveNoCase(SiblingName(FileName, ".bak")).string());
-    if (ok && oldLog) ok = MakeBackup(logName, bakL);
-    if (!ok) {
-      ShowMessage("Error during .bak copy creation. File IS NOT SAVED!");
-      return false;
-    }
+  StagedCopy pointBackup, logBackup;
+  if (Konf.BackupFile &&
+      (!MakeBackup(FileName, ResolveNoCase(SiblingName(FileName, ".bak")), pointBackup) ||
+       (oldLog && !MakeBackup(logName, ResolveNoCase(SiblingName(FileName, ".bakL")), logBackup)))) {
+    ShowMessage(bakError);
+    return false;
   }
 
   // A DKP file and its log belong together: the old point file stays under a
@@ -300,16 +305,25 @@ bool TPlikPTS::SaveToFile(const std::string& FileName, bool OnlySelected, bool W
   const fs::path pointFile = pointOut->Target();
   std::string keep;
   if (logFailureStopsSave && FileExists(pointFile)) {
-    keep = pointFile.string() + ".~keep";
-    if (!MakeBackup(pointFile, keep)) {
+    keep = FreeKeepName(pointFile);
+    if (!LinkFile(pointFile, keep) && !CopyFile(pointFile, keep)) {
       ShowMessage("ERROR saving a file " + FileName);
       return false;
     }
   }
+  // Only the second name made by this save is ever removed.
   auto dropKeep = [&keep] {
     std::error_code ec;
     if (!keep.empty()) fs::remove(keep, ec);
   };
+  // Both new backups are whole: they replace the old ones now, before anything
+  // is committed, so that a refusal here still leaves the point file unsaved
+  // as the message says.
+  if ((pointBackup.Made() && !pointBackup.Commit()) || (logBackup.Made() && !logBackup.Commit())) {
+    dropKeep();
+    ShowMessage(bakError);
+    return false;
+  }
   try {
     pointOut->Commit();
   } catch (const std::exception&) {

@@ -1,6 +1,6 @@
 // Locale-free number reading and the number text of saved files: whatever
 // reads as a number is written so that it reads back, and writing it again
-// gives the same text.
+// gives the same text; the display texts read back too.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -24,8 +24,10 @@ static void CheckFloat(std::string_view text) {
   // The fixed form of DKP files reads back as well.
   T fixedBack{};
   if (!ParseFloat(FormatFixedForFile(v, 8, 17), fixedBack)) RoundTripFault("fixed number does not read back");
-  (void)FormatGeneral15(v);
-  (void)FormatFixed(v, 3);
+  // So do the texts of display and settings, at the ends of the type too.
+  T shownBack{};
+  if (!ParseFloat(FormatGeneral15(v), shownBack)) RoundTripFault("general number does not read back");
+  if (!ParseFloat(FormatFixed(v, 3), shownBack)) RoundTripFault("fixed display number does not read back");
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

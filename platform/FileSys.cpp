@@ -24,6 +24,12 @@ bool StepAllowed(TFileStep step, const fs::path& from, const fs::path& to) {
 }
 
 std::string ErrnoText() { return std::strerror(errno); }
+
+// mkstemp's template for a temporary file beside target: hidden, named after it.
+std::string TempTemplate(const fs::path& target) {
+  const std::string name = "." + target.filename().string() + ".XXXXXX";
+  return target.parent_path().empty() ? name : (target.parent_path() / name).string();
+}
 }  // namespace
 
 fs::path ProgramFolder() {
@@ -89,8 +95,7 @@ AtomicFileWriter::AtomicFileWriter(const fs::path& target) : target_(target) {
     fs::path real = fs::weakly_canonical(target_, lec);
     if (!lec) target_ = real;
   }
-  std::string tmpl = (target_.parent_path() / ("." + target_.filename().string() + ".XXXXXX")).string();
-  if (target_.parent_path().empty()) tmpl = "." + target_.filename().string() + ".XXXXXX";
+  std::string tmpl = TempTemplate(target_);
   fd_ = ::mkstemp(tmpl.data());
   if (fd_ < 0) throw FileError("Unable to write to " + target.string() + " (" + ErrnoText() + ")");
   temp_ = tmpl;
@@ -178,3 +183,39 @@ bool CopyFile(const fs::path& from, const fs::path& to) {
 }
 
 void SetFileStepCheck(TFileStepCheck check) { stepCheck = std::move(check); }
+
+StagedCopy::~StagedCopy() { Drop(); }
+
+void StagedCopy::Drop() {
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  temp_.clear();
+}
+
+bool StagedCopy::Make(const fs::path& from, const fs::path& target) {
+  Drop();
+  std::error_code ec;
+  fs::path real = fs::canonical(from, ec);
+  if (ec) real = from;
+  std::string tmpl = TempTemplate(target);
+  const int fd = ::mkstemp(tmpl.data());
+  if (fd < 0) return false;
+  ::close(fd);
+  // mkstemp only picks the name: a hard link needs it free, and a copy that
+  // fails must leave nothing under it.
+  ::unlink(tmpl.c_str());
+  if (!LinkFile(real, tmpl) && !CopyFile(real, tmpl)) return false;
+  target_ = target;
+  temp_ = tmpl;
+  return true;
+}
+
+bool StagedCopy::Commit() {
+  if (temp_.empty() || !RenameFile(temp_, target_)) return false;
+  // A link to the file target already names (the backup of a file that a
+  // failed save left linked to its backup) is renamed by doing nothing: the
+  // temporary name stays and goes here.
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(temp_, ec))) ::unlink(temp_.c_str());
+  temp_.clear();
+  return true;
+}

@@ -78,6 +78,28 @@ bool LinkFile(const fs::path& from, const fs::path& to);
 // failed copy leaves nothing named to.
 bool CopyFile(const fs::path& from, const fs::path& to);
 
+// A copy of a file (a hard link where the file system has them; a symbolic
+// link is followed) made under a temporary name beside target, so that target is
+// replaced only by a whole copy: Commit() renames it over target. Destroyed
+// without Commit(), the copy is removed and target is untouched.
+class StagedCopy {
+ public:
+  StagedCopy() = default;
+  ~StagedCopy();
+  StagedCopy(const StagedCopy&) = delete;
+  StagedCopy& operator=(const StagedCopy&) = delete;
+
+  // False (errno set) when no whole copy could be made; nothing is left then.
+  bool Make(const fs::path& from, const fs::path& target);
+  // False (errno set) when the rename is refused; the copy stays staged.
+  bool Commit();
+  bool Made() const { return !temp_.empty(); }
+
+ private:
+  void Drop();
+  fs::path target_, temp_;
+};
+
 // Runs before each of these steps; a check that returns false refuses the
 // step as the file system would (no hard links, a full disk, a name held by
 // another program). An empty check restores the plain steps.

@@ -176,13 +176,58 @@ void AppendGeneral(std::string& out, bool neg, std::string_view digits, int exp1
   out.append(e, static_cast<size_t>(re.ptr - e));
 }
 
-void AppendGeneral15(std::string& out, long double value) {
+// The largest finite value of a type and its first 18 decimal digits, cut
+// (not rounded), exact through the C library.
+struct TLimit {
+  long double value;
+  Decimal18 cut;
+};
+
+TLimit MakeLimit(long double max) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.30Le", max);
+  TLimit l{max, {0, 0}};
+  int n = 0;
+  const char* p = buf;
+  for (; *p && *p != 'e'; ++p) {
+    if (*p >= '0' && *p <= '9' && n < 18) {
+      l.cut.digits = l.cut.digits * 10 + static_cast<uint64_t>(*p - '0');
+      ++n;
+    }
+  }
+  if (*p == 'e') l.cut.exp10 = std::atoi(p + 1);
+  return l;
+}
+
+// Text of n (1..18) significant digits rounded from |value| can pass the
+// largest value of the type it is read back into (a double where the value
+// fits one, as settings are, otherwise an extended value); then it reads back
+// as no number at all. At that edge the digits are cut instead: the text is
+// the largest n-digit number below the limit, a valid number for any reader.
+void CutAtTheLimit(long double absValue, int n, uint64_t& digits, int& exp10) {
+  static const TLimit kDouble = MakeLimit(std::numeric_limits<double>::max()),
+                      kExtended = MakeLimit(std::numeric_limits<long double>::max());
+  const TLimit& limit = absValue <= kDouble.value ? kDouble : kExtended;
+  const bool past = exp10 > limit.cut.exp10 ||
+                    (exp10 == limit.cut.exp10 && digits * kPow10[18 - n] > limit.cut.digits);
+  if (!past) return;
+  // The rounding went up: one unit less is the value's digits cut.
+  if (--digits < kPow10[n - 1]) {
+    digits = kPow10[n] - 1;
+    --exp10;
+  }
+}
+
+// cutAtTheLimit: see CutAtTheLimit. Saved files keep their own rule instead
+// (the exact shortest text where 15 digits do not read back).
+void AppendGeneral15(std::string& out, long double value, bool cutAtTheLimit) {
   if (value == 0) {
     out += '0';
     return;
   }
   const bool neg = value < 0;
   Decimal18 d = ToDecimalN(neg ? -value : value, 15);
+  if (cutAtTheLimit) CutAtTheLimit(neg ? -value : value, 15, d.digits, d.exp10);
   char t[24];
   auto r = std::to_chars(t, t + sizeof t, d.digits);
   AppendGeneral(out, neg, std::string_view(t, static_cast<size_t>(r.ptr - t)), d.exp10);
@@ -217,7 +262,7 @@ template <typename T>
 void AppendFileNumberT(std::string& out, T value) {
   if (!std::isfinite(value)) throw std::domain_error("a number that is not finite cannot be saved");
   const size_t start = out.size();
-  AppendGeneral15(out, value);
+  AppendGeneral15(out, value, false);
   // Rounding to 15 digits can pass the largest value of the type (or land on
   // text the reader cannot hold): then the shortest exact text is written.
   if (NearTheLimits(value)) {
@@ -276,7 +321,7 @@ std::string FormatGeneral15(long double value) {
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
   std::string out;
-  AppendGeneral15(out, value);
+  AppendGeneral15(out, value, true);
   return out;
 }
 
@@ -293,7 +338,9 @@ std::string FormatConverterNumber(long double value) {
 void AppendFileNumber(std::string& out, double value) { AppendFileNumberT(out, value); }
 void AppendFileNumber(std::string& out, long double value) { AppendFileNumberT(out, value); }
 
-std::string FormatFixed(long double value, int decimals, int sigDigits) {
+namespace {
+
+std::string FormatFixedT(long double value, int decimals, int sigDigits, bool cutAtTheLimit) {
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
   if (decimals < 0) decimals = 0;
@@ -321,6 +368,7 @@ std::string FormatFixed(long double value, int decimals, int sigDigits) {
         q /= 10;
         ++e;
       }
+      if (cutAtTheLimit) CutAtTheLimit(neg ? -value : value, sigDigits, q, e);
       std::string m = std::to_string(q);
       while (m.size() > 1 && m.back() == '0') m.pop_back();
       std::string out = neg ? "-" : "";
@@ -352,15 +400,21 @@ std::string FormatFixed(long double value, int decimals, int sigDigits) {
 }
 
 template <typename T>
-static std::string FormatFixedForFileT(T value, int decimals, int sigDigits) {
+std::string FormatFixedForFileT(T value, int decimals, int sigDigits) {
   if (!std::isfinite(value)) throw std::domain_error("a number that is not finite cannot be saved");
-  std::string text = FormatFixed(value, decimals, sigDigits);
+  std::string text = FormatFixedT(value, decimals, sigDigits, false);
   T back{};
   if (NearTheLimits(value) && !ParseFloat(text, back)) {
     text.clear();
     AppendShortest(text, value);
   }
   return text;
+}
+
+}  // namespace
+
+std::string FormatFixed(long double value, int decimals, int sigDigits) {
+  return FormatFixedT(value, decimals, sigDigits, true);
 }
 
 std::string FormatFixedForFile(double value, int decimals, int sigDigits) {

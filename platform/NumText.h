@@ -20,6 +20,10 @@ bool ParseFloat(std::string_view text, double& out);
 // digits: fixed notation for 0 and for magnitudes in [1e-4, 1e15), otherwise
 // mantissa, "E" and exponent ("-" only when negative, no leading zeros).
 // Trailing zeros and a trailing point are dropped. "NAN", "INF" for display.
+// At the ends of the types, where rounding the last digit up would pass the
+// largest value of the type the text is read back into (a double where the
+// value fits one, else an extended value), the digits are cut instead, so the
+// text always reads back ("1.79769313486231E308" for the largest double).
 std::string FormatGeneral15(long double value);
 
 // The number form of the XML files handed to the external converters:
@@ -38,7 +42,8 @@ void AppendFileNumber(std::string& out, long double value);
 // The value rounded, halves away from zero, to at most `sigDigits` (1..18) significant
 // digits and at most `decimals` decimals, then written with exactly `decimals`
 // decimals (padded with "0"). A value with more than `sigDigits` integer
-// digits is written in exponent notation. No "." when decimals is 0.
+// digits is written in exponent notation, cut at the ends of the types as
+// FormatGeneral15 is. No "." when decimals is 0.
 std::string FormatFixed(long double value, int decimals, int sigDigits = 12);
 
 // FormatFixed for saved files, with the rules of AppendFileNumber: text that

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "CoreInit.h"
 #include "Dialogs.h"
 #include "DkpFile.h"
@@ -669,11 +672,12 @@ TEST_F(PointFiles, AFailedLogWriteKeepsTheOldDkpFile) {
 }
 
 // Each step of a DKP save after the new files are written (backups, the old
-// point file's second name, the two commits, putting the old file back) is
-// refused in turn, also where the file system has no hard links and every
-// backup is a copy. A failed save leaves the old point file and the old log
-// whole; where even putting the old points back fails, they stay under their
-// second name and the message says so.
+// point file's second name, putting the backups in place, the two commits,
+// putting the old file back) is refused in turn, also where the file system
+// has no hard links and every backup is a copy. A failed save leaves the old
+// point file and the old log whole; where even putting the old points back
+// fails, they stay under their second name and the message says so. A save
+// refused before anything is committed leaves the old backups as they were.
 TEST_F(PointFiles, AFailedDkpSaveLeavesTheOldPairWhole) {
   using F = ScopedFileStepFaults::TFault;
   const F noLinks{TFileStep::Link, "", ""};
@@ -686,33 +690,43 @@ TEST_F(PointFiles, AFailedDkpSaveLeavesTheOldPairWhole) {
                                 " holds the new points beside the previous log; the previous points are kept in " +
                                 Path("a.DKP") + ".~keep.";
   enum TLeft { NewPair, OldPair, NewPointsOldKept };
+  enum TBackups { OlderBackups, RotatedBackups };  // ".bak" and ".bakL" as before the save, or the old pair
   struct Case {
     const char* name;
     std::vector<F> faults;
     bool backups, oldPointFile;
     TLeft left;
+    TBackups backupsLeft;
     std::string message;
   };
   const Case cases[] = {
-      {"nothing refused", {}, true, true, NewPair, ""},
-      {"no hard links", {noLinks}, true, true, NewPair, ""},
-      {"no hard links, a new point file", {noLinks}, true, false, NewPair, ""},
-      {"backup refused", {{TFileStep::Link, "", "a.bak"}, {TFileStep::Copy, "", "a.bak"}}, true, true, OldPair, bakError},
-      {"backup copy refused, no hard links", {noLinks, {TFileStep::Copy, "", "a.bak"}}, true, true, OldPair, bakError},
+      {"nothing refused", {}, true, true, NewPair, RotatedBackups, ""},
+      {"no hard links", {noLinks}, true, true, NewPair, RotatedBackups, ""},
+      {"no hard links, a new point file", {noLinks}, true, false, NewPair, RotatedBackups, ""},
+      {"backup refused", {{TFileStep::Link, "", "a.bak"}, {TFileStep::Copy, "", "a.bak"}}, true, true, OldPair,
+       OlderBackups, bakError},
+      {"backup copy refused, no hard links", {noLinks, {TFileStep::Copy, "", "a.bak"}}, true, true, OldPair,
+       OlderBackups, bakError},
       {"log backup copy refused, no hard links", {noLinks, {TFileStep::Copy, "", "a.bakL"}}, true, true, OldPair,
-       bakError},
+       OlderBackups, bakError},
+      {"log backup copy refused, no hard links, a new point file", {noLinks, {TFileStep::Copy, "", "a.bakL"}}, true,
+       false, OldPair, OlderBackups, bakError},
+      {"backup not put in place", {{TFileStep::Rename, "", "a.bak"}}, true, true, OldPair, OlderBackups, bakError},
       {"second name refused",
-       {{TFileStep::Link, "", "a.DKP.~keep"}, {TFileStep::Copy, "", "a.DKP.~keep"}}, false, true, OldPair, saveError},
+       {{TFileStep::Link, "", "a.DKP.~keep"}, {TFileStep::Copy, "", "a.DKP.~keep"}}, false, true, OldPair,
+       OlderBackups, saveError},
       {"second name copy refused, no hard links", {noLinks, {TFileStep::Copy, "", "a.DKP.~keep"}}, true, true,
-       OldPair, saveError},
-      {"point file commit refused", {{TFileStep::Rename, "", "a.DKP"}}, true, true, OldPair, saveError},
-      {"log commit refused", {logCommit}, true, true, OldPair, logError},
-      {"log commit refused, no backups", {logCommit}, false, true, OldPair, logError},
-      {"log commit refused, no hard links", {noLinks, logCommit}, true, true, OldPair, logError},
-      {"log commit refused, a new point file", {logCommit}, true, false, OldPair, logError},
-      {"log commit and putting back refused", {logCommit, putBack}, true, true, NewPointsOldKept, keptError},
+       OldPair, OlderBackups, saveError},
+      {"point file commit refused", {{TFileStep::Rename, "", "a.DKP"}}, true, true, OldPair, RotatedBackups,
+       saveError},
+      {"log commit refused", {logCommit}, true, true, OldPair, RotatedBackups, logError},
+      {"log commit refused, no backups", {logCommit}, false, true, OldPair, OlderBackups, logError},
+      {"log commit refused, no hard links", {noLinks, logCommit}, true, true, OldPair, RotatedBackups, logError},
+      {"log commit refused, a new point file", {logCommit}, true, false, OldPair, RotatedBackups, logError},
+      {"log commit and putting back refused", {logCommit, putBack}, true, true, NewPointsOldKept, RotatedBackups,
+       keptError},
       {"log commit and putting back refused, no hard links", {noLinks, logCommit, putBack}, false, true,
-       NewPointsOldKept, keptError},
+       NewPointsOldKept, OlderBackups, keptError},
   };
   const std::string oldPoints = "               1        0.00000000        0.00000000        0.00000000 OLD\r\n",
                     oldLog = "old log\r\n";
@@ -747,8 +761,6 @@ TEST_F(PointFiles, AFailedDkpSaveLeavesTheOldPairWhole) {
       case NewPair:
         EXPECT_EQ(ReadText(dir / "a.DKP"), newPoints);
         EXPECT_EQ(ReadText(dir / "a.log"), newLog);
-        EXPECT_EQ(ReadText(dir / "a.bak"), c.oldPointFile ? oldPoints : "older points");
-        EXPECT_EQ(ReadText(dir / "a.bakL"), oldLog);
         break;
       case OldPair:
         if (c.oldPointFile)
@@ -763,12 +775,89 @@ TEST_F(PointFiles, AFailedDkpSaveLeavesTheOldPairWhole) {
         EXPECT_EQ(ReadText(dir / "a.DKP.~keep"), oldPoints);
         break;
     }
+    if (c.backupsLeft == RotatedBackups) {
+      EXPECT_EQ(ReadText(dir / "a.bak"), c.oldPointFile ? oldPoints : "older points");
+      EXPECT_EQ(ReadText(dir / "a.bakL"), oldLog);
+    } else {
+      EXPECT_EQ(ReadText(dir / "a.bak"), "older points");
+      EXPECT_EQ(ReadText(dir / "a.bakL"), "older log");
+    }
     EXPECT_EQ(fs::exists(dir / "a.DKP.~keep"), c.left == NewPointsOldKept);
     for (const auto& e : fs::directory_iterator(dir.path())) {
       const std::string name = e.path().filename().string();
       EXPECT_TRUE(name == "a.DKP" || name == "a.log" || name == "a.bak" || name == "a.bakL" || name == "a.DKP.~keep")
           << name << " left behind";
     }
+  }
+}
+
+// The previous points that a message said are kept aside stay there, byte
+// for byte, through later saves: one that fails the same way keeps its own
+// old points under a name not yet taken, and one that goes through removes
+// neither.
+TEST_F(PointFiles, PointsKeptAsideAfterAFailedSaveOutliveLaterSaves) {
+  Konf.BackupFile = true;
+  const std::string oldPoints = "               1        0.00000000        0.00000000        0.00000000 OLD\r\n";
+  WriteText(dir / "a.DKP", oldPoints);
+  WriteText(dir / "a.log", "old log\r\n");
+  TPlikPTS doc;
+  doc.AddPoint(Pt("2", 1, 2, 3, "NEW"));
+  doc.AddLogLine("new log");
+  auto saveWithLogAndPutBackRefused = [&](const std::string& keep) {
+    msgs.ui.Clear();
+    msgs.ui.answers = {mrYes};
+    ScopedFileStepFaults faults({{TFileStep::Rename, "", "a.log"}, {TFileStep::Rename, keep, "a.DKP"}});
+    EXPECT_FALSE(doc.SaveToFile(Path("a.DKP"), false, false));
+    EXPECT_TRUE(msgs.ui.Saw("ERROR saving a log file " + Path("a.log") + "\n" + Path("a.DKP") +
+                            " holds the new points beside the previous log; the previous points are kept in " +
+                            Path(keep) + "."));
+  };
+  saveWithLogAndPutBackRefused("a.DKP.~keep");
+  const std::string firstNewPoints = ReadText(dir / "a.DKP");
+  ASSERT_NE(firstNewPoints, oldPoints);
+  EXPECT_EQ(ReadText(dir / "a.DKP.~keep"), oldPoints);
+
+  doc.AddPoint(Pt("3", 4, 5, 6, ""));
+  saveWithLogAndPutBackRefused("a.DKP.~keep2");
+  EXPECT_EQ(ReadText(dir / "a.DKP.~keep"), oldPoints);
+  EXPECT_EQ(ReadText(dir / "a.DKP.~keep2"), firstNewPoints);
+
+  msgs.ui.answers = {mrYes};
+  ASSERT_TRUE(doc.SaveToFile(Path("a.DKP"), false, false));
+  EXPECT_EQ(ReadText(dir / "a.DKP.~keep"), oldPoints);
+  EXPECT_EQ(ReadText(dir / "a.DKP.~keep2"), firstNewPoints);
+  EXPECT_EQ(ReadText(dir / "a.log"), "new log\r\n");
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"a.DKP", "a.DKP.~keep", "a.DKP.~keep2", "a.bak", "a.bakL", "a.log"}));
+}
+
+// An MRDX save whose backup copy cannot be made (no hard links, the copy
+// refused) saves nothing: the file, its log and both old backups stay byte
+// for byte, and no temporary file is left.
+TEST_F(PointFiles, AnMrdxSaveWhoseBackupCannotBeMadeLeavesEveryFile) {
+  Konf.BackupFile = true;
+  for (const std::string refused : {"m.bak", "m.bakL"}) {
+    SCOPED_TRACE(refused);
+    for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+    const std::map<std::string, std::string> before = {
+        {"m.MRDX", "<?xml version=\"1.0\"?><old/>"}, {"m.log", "old log\r\n"}, {"m.bak", "older points"},
+        {"m.bakL", "older log"}};
+    for (const auto& [name, text] : before) WriteText(dir / name, text);
+    TPlikPTS doc;
+    doc.AddPoint(Pt("1", 1, 2, 3, ""));
+    msgs.ui.Clear();
+    {
+      ScopedFileStepFaults faults({{TFileStep::Link, "", ""}, {TFileStep::Copy, "", refused}});
+      EXPECT_FALSE(doc.SaveToFile(Path("m.MRDX"), false, false));
+      EXPECT_GT(faults.refused, 0);
+    }
+    EXPECT_TRUE(msgs.ui.Saw("Error during .bak copy creation. File IS NOT SAVED!"));
+    std::map<std::string, std::string> after;
+    for (const auto& e : fs::directory_iterator(dir.path()))
+      after[e.path().filename().string()] = ReadText(e.path());
+    EXPECT_EQ(after, before);
   }
 }
 

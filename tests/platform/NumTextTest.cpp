@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <filesystem>
 #include <fstream>
@@ -225,4 +226,69 @@ TEST(NumTextFile, NumberFixturesReadBackOrAreRefused) {
     EXPECT_TRUE(ParseFloat(fixed, back)) << text << " -> " << fixed;
   }
   EXPECT_GE(read, 8);
+}
+
+// Every number text the program writes for display, settings and converter
+// files reads back, with the program's own reader, into the type that holds
+// the value (a double where it fits one, else an extended value) as a finite
+// number within the rounding of its digits; at the ends of the types too,
+// where rounding the last digit up would pass the largest value.
+TEST(NumTextLimits, EveryWrittenTextReadsBack) {
+  struct Writer {
+    const char* name;
+    int sigDigits;
+    std::string (*write)(long double);
+  };
+  const Writer writers[] = {
+      {"general, 15 digits", 15, [](long double v) { return FormatGeneral15(v); }},
+      {"converter", 15, [](long double v) { return FormatConverterNumber(v); }},
+      {"fixed, 12 digits", 12, [](long double v) { return FormatFixed(v, 3); }},
+      {"fixed, 15 digits", 15, [](long double v) { return FormatFixed(v, 8, 15); }},
+      {"fixed, 17 digits", 17, [](long double v) { return FormatFixed(v, 8, 17); }},
+      {"fixed, 18 digits", 18, [](long double v) { return FormatFixed(v, 8, 18); }},
+      {"fixed, 1 digit", 1, [](long double v) { return FormatFixed(v, 2, 1); }},
+  };
+  const long double values[] = {DBL_MAX, -DBL_MAX, std::nextafter(static_cast<long double>(DBL_MAX), 0.0L),
+                                LDBL_MAX, -LDBL_MAX, std::nextafter(LDBL_MAX, 0.0L), 1.797693134862316e308L,
+                                1.5e308L, 1e4932L, -123.456L};
+  for (const Writer& w : writers) {
+    for (const long double v : values) {
+      const std::string text = w.write(v);
+      SCOPED_TRACE(std::string(w.name) + ": " + text);
+      long double back = 0, within = std::pow(10.0L, 1 - w.sigDigits);
+      if (std::fabs(v) <= DBL_MAX) {
+        double d = 0;
+        ASSERT_TRUE(ParseFloat(text, d));
+        back = d;
+        within = std::max(within, static_cast<long double>(DBL_EPSILON));  // what a double holds
+      } else {
+        ASSERT_TRUE(ParseFloat(text, back));
+      }
+      ASSERT_TRUE(std::isfinite(back));
+      EXPECT_LE(std::fabs((back - v) / v), within);
+    }
+  }
+}
+
+// Only the text that would pass the limit changes: it is cut to the largest
+// number of its digits below the limit. Every other text stays as it was, an
+// extended value beyond the largest double included.
+TEST(NumTextLimits, OnlyTextPastTheLimitIsCut) {
+  EXPECT_EQ(FormatGeneral15(DBL_MAX), "1.79769313486231E308");
+  EXPECT_EQ(FormatGeneral15(-DBL_MAX), "-1.79769313486231E308");
+  EXPECT_EQ(FormatConverterNumber(DBL_MAX), "1.79769313486231E308");
+  EXPECT_EQ(FormatFixed(LDBL_MAX, 3), "1.18973149535E4932");
+  EXPECT_EQ(FormatFixed(-LDBL_MAX, 8, 17), "-1.1897314953572317E4932");
+  EXPECT_EQ(FormatFixed(DBL_MAX, 0, 18), "1.7976931348623157E308");
+
+  EXPECT_EQ(FormatGeneral15(1.797693134862316e308L), "1.79769313486232E308") << "an extended value";
+  EXPECT_EQ(FormatGeneral15(LDBL_MAX), "1.18973149535723E4932");
+  EXPECT_EQ(FormatGeneral15(1.5e308L), "1.5E308");
+  EXPECT_EQ(FormatFixed(DBL_MAX, 3, 17), "1.7976931348623157E308");
+  EXPECT_EQ(FormatFixed(-1e300L, 2), "-1E300");
+  // The files keep their exact text.
+  std::string file;
+  AppendFileNumber(file, DBL_MAX);
+  EXPECT_EQ(file, "1.7976931348623157E308");
+  EXPECT_EQ(FormatFixedForFile(LDBL_MAX, 8, 17), "1.189731495357231765E4932");
 }

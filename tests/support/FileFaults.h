@@ -21,7 +21,9 @@ class ScopedFullDisk {
 
 // Renames, hard links and copies that the file system refuses for as long as
 // this object lives: each fault names the step and the file names (without
-// folder) it goes from and to; an empty name stands for any. refused counts
+// folder) it goes from and to; an empty name stands for any, and a name also
+// stands for the temporary files staged for it (".a.bak.XXXXXX" for "a.bak",
+// as the writers and StagedCopy name them). refused counts
 // the steps refused, so that a test knows its fault was met.
 class ScopedFileStepFaults {
  public:
@@ -47,6 +49,9 @@ class ScopedFileStepFaults {
   int refused = 0;
 
  private:
-  static bool Names(const std::string& name, const fs::path& p) { return name.empty() || p.filename() == name; }
+  static bool Names(const std::string& name, const fs::path& p) {
+    const std::string file = p.filename().string();
+    return name.empty() || file == name || (file.size() == name.size() + 8 && file.rfind("." + name + ".", 0) == 0);
+  }
   std::vector<TFault> faults_;
 };
