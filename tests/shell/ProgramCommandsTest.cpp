@@ -428,3 +428,79 @@ TEST_F(ProgramCommands, TheCloseQuestionStaysAboveAToolWindowClickedMeanwhile) {
     tool->hide();
   }
 }
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QSplitter>
+
+#include "LogView.h"
+#include "ShellTestSupport.h"
+#include "TextFileDialogs.h"
+
+// On the laptop screen, with four point windows tiled, the window a TXT
+// import opens shows both panes and the log's rows from their start; so it
+// does narrowed to 644 pixels, narrower than the grid's columns need, and
+// maximised again.
+TEST_F(ProgramCommands, ANarrowNewWindowShowsTheGridAndTheLogFromItsStart) {
+  MngOb.CurrentSubJob.FolderName = "S1";
+  MngOb.CurrentSubJob.Precision = 4;
+  SurveyDir = prog.path().string();
+  main->show();
+  QApplication::processEvents();
+  for (int i = 1; i <= 4; ++i) {
+    TPointsF* tile = WindowWith({"1", "2"});
+    tile->PlikPTS().FileName = (prog.path() / ("tile" + std::to_string(i) + ".MRDX")).string();
+    tile->RefreshGrid();
+  }
+  main->Execute("WindowTileVertical1");
+  QApplication::processEvents();
+
+  std::string text;
+  for (int i = 1; i <= 2000; ++i)
+    text += "P" + std::to_string(i) + ";" + std::to_string(5181000 + i) + ".1234;" + std::to_string(3000 + i) +
+            ".5678;" + std::to_string(12 + i % 7) + ".0150\n";
+  const auto file = prog.path() / "Unit4 piping north rack tie-ins survey 2026-12-14 station 3.txt";
+  WriteText(file, text);
+  ASSERT_TRUE(main->Execute("AImportTXT"));
+  TImportTxtF* dlg = ImportTxtF;
+  dlg->Edit1->setText(QString::fromStdString(file.string()));
+  dlg->Format.SetItemIndex(3);
+  for (int s = 0; s < 5; ++s) dlg->Separators[s]->setChecked(s == 1);
+  QApplication::setActiveWindow(dlg);
+  Click(dlg, "BitBtn1");
+  QApplication::processEvents();
+  TPointsF* w = main->FindChildByCaption(file.stem().string());
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->PlikPTS().Points.size(), 2000u);
+  auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+  ASSERT_NE(sub, nullptr);
+
+  auto expectBothPanes = [&](const char* when) {
+    SCOPED_TRACE(when);
+    QApplication::processEvents();
+    auto* split = w->findChild<QSplitter*>();
+    const QList<int> sizes = split->sizes();
+    ASSERT_EQ(sizes.size(), 2);
+    EXPECT_GE(4 * w->LogPane()->width(), w->width()) << "log " << w->LogPane()->width() << " of " << w->width();
+    EXPECT_GT(w->Grid()->width(), w->LogPane()->width() / 2);
+    EXPECT_TRUE(w->LogPane()->isVisible() && w->Grid()->isVisible());
+    EXPECT_EQ(sizes[0], w->Grid()->width());
+    EXPECT_EQ(sizes[1], w->LogPane()->width());
+    // A row wider than the pane, and the rows shown from their start, the
+    // last ones in sight.
+    const QScrollBar* h = w->LogPane()->horizontalScrollBar();
+    EXPECT_GT(h->maximum(), 0);
+    EXPECT_EQ(h->value(), 0);
+    EXPECT_EQ(w->LogPane()->TopRow() + w->LogPane()->VisibleRows(), w->LogPane()->RowCount());
+  };
+  expectBothPanes("as it opens");
+  // Narrowed to 644 pixels, as in the room right of two tiled windows.
+  sub->resize(sub->width() - w->width() + 644, sub->height());
+  QApplication::processEvents();
+  ASSERT_EQ(w->width(), 644);
+  expectBothPanes("644 pixels wide");
+  sub->showMaximized();
+  expectBothPanes("maximised");
+  EXPECT_EQ(sub->width(), sub->mdiArea()->viewport()->width());
+}
