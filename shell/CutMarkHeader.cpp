@@ -2,6 +2,7 @@
 
 #include <QStyleOptionHeader>
 #include <QTableView>
+#include <algorithm>
 
 void TCutMarkHeader::initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const {
   QHeaderView::initStyleOptionForIndex(option, logicalIndex);
