@@ -93,7 +93,6 @@ TPointsF::TPointsF(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::
   }
   // Once the user has moved the splitter, it stays where it was put: the log
   // pane takes what the window gains or loses.
-  ui_->Splitter1->setStretchFactor(0, 0);
   ui_->Splitter1->setStretchFactor(1, 1);
   connect(ui_->Splitter1, &QSplitter::splitterMoved, this, [this] {
     userSplit_ = true;

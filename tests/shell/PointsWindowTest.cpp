@@ -1,6 +1,5 @@
 #include <QStyle>
 #include <QFontMetrics>
-#include <algorithm>
 #include <QTableView>
 
 #include "MrdxFile.h"

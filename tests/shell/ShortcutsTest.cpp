@@ -263,8 +263,13 @@ TEST(ShortcutsDialog, FailedSaveKeepsTheDialogOpen) {
   dlg.reject();
 }
 
+namespace {
+// The shortcut file delivered with the program.
+std::filesystem::path FactoryFile() { return std::filesystem::path(TEST_DATA_DIR) / ".." / ".." / "data" / "DefaultConf" / "Shortcuts.ini"; }
+}  // namespace
+
 TEST(ShortcutsFactoryFile, ListsEveryCommandOnce) {
-  TIniFile ini(std::filesystem::path(TEST_DATA_DIR) / ".." / ".." / "data" / "DefaultConf" / "Shortcuts.ini");
+  TIniFile ini(FactoryFile());
   auto keys = ini.ReadSection("General");
   std::set<std::string> inFile(keys.begin(), keys.end()), commands;
   EXPECT_EQ(inFile.size(), keys.size()) << "no key twice";
@@ -283,8 +288,7 @@ TEST(ShortcutsFactoryFile, ListsEveryCommandOnce) {
 TEST(ShortcutsFactoryFile, GivesUndoCtrlZ) {
   ShortcutSetup s;
   std::filesystem::create_directories(s.prog / "DefaultConf");
-  std::filesystem::copy_file(std::filesystem::path(TEST_DATA_DIR) / ".." / ".." / "data" / "DefaultConf" / "Shortcuts.ini",
-                             s.prog / "DefaultConf" / "Shortcuts.ini");
+  std::filesystem::copy_file(FactoryFile(), s.prog / "DefaultConf" / "Shortcuts.ini");
   TShortCuts::CopyDefaultIfMissing();
   ShortCuts.LoadFromFile();
   EXPECT_EQ(s.main.Find("AUndo")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
