@@ -63,6 +63,25 @@ bool PutBackPointFile(const fs::path& pointFile, const std::string& keep) {
   return fs::remove(pointFile, ec);
 }
 
+// Puts the staged backups of a save in place, both or neither, so ".bak" and
+// ".bakL" stay a pair: should the second be refused, the first is put back.
+bool PutBackupsInPlace(StagedCopy& points, StagedCopy& log) {
+  if (!points.Made()) return !log.Made() || log.Commit();
+  if (!log.Made()) return points.Commit();
+  const fs::path& bak = points.Target();
+  std::error_code ec;
+  const bool hadBak = fs::exists(fs::symlink_status(bak, ec));
+  StagedCopy earlier;
+  if (hadBak && !earlier.Make(bak, bak)) return false;
+  if (!points.Commit()) return false;
+  if (log.Commit()) return true;
+  if (hadBak)
+    earlier.Commit();
+  else
+    fs::remove(bak, ec);
+  return false;
+}
+
 }  // namespace
 
 int GetPointFileFormat(const std::string& FileName) {
@@ -210,6 +229,10 @@ bool TPlikPTS::SaveToFile(const std::string& FileName, bool OnlySelected, bool W
   const int precision = MngOb.CurrentSubJob.Precision;
   const std::string logName = ResolveNoCase(CompanionLogName(FileName)).string();
   const bool dkp = GetPointFileFormat(FileName) == 0;
+  // Beside a DKP file of the same name, the companion log is that file's:
+  // an MRDX save neither moves it to a backup nor writes over it.
+  const std::string dkpBeside = dkp ? std::string() : ResolveNoCase(SiblingName(FileName, ".DKP")).string();
+  const bool dkpOwnsLog = !dkp && FileExists(dkpBeside);
 
   // Every question first: a refused save writes nothing at all.
   if (dkp && (!Planes.empty() || !Circles.empty() || !Cylinders.empty() || !Lines.empty())) {
@@ -254,7 +277,7 @@ bool TPlikPTS::SaveToFile(const std::string& FileName, bool OnlySelected, bool W
   } else if (dkp) {
     logText = JoinLines(Log);
     logFailureStopsSave = true;
-  } else if (Konf.SaveAdditionalLog) {
+  } else if (Konf.SaveAdditionalLog && !dkpOwnsLog) {
     logText = LogText() + "\r\n";
   }
 
@@ -287,10 +310,11 @@ bool TPlikPTS::SaveToFile(const std::string& FileName, bool OnlySelected, bool W
     }
   }
 
-  // The new backups are made whole under temporary names before the old ones
-  // are replaced, so a save refused here leaves ".bak" and ".bakL" as they were.
+  // The new backups are made whole under temporary names; the old ones stay
+  // as they are until the point file and its log are committed, so a save
+  // that says it did not save leaves ".bak" and ".bakL" as they were.
   const std::string bakError = "Error during .bak copy creation. File IS NOT SAVED!";
-  const bool oldLog = FileExists(logName);
+  const bool oldLog = !dkpOwnsLog && FileExists(logName);
   StagedCopy pointBackup, logBackup;
   if (Konf.BackupFile &&
       (!MakeBackup(FileName, ResolveNoCase(SiblingName(FileName, ".bak")), pointBackup) ||
@@ -316,14 +340,6 @@ bool TPlikPTS::SaveToFile(const std::string& FileName, bool OnlySelected, bool W
     std::error_code ec;
     if (!keep.empty()) fs::remove(keep, ec);
   };
-  // Both new backups are whole: they replace the old ones now, before anything
-  // is committed, so that a refusal here still leaves the point file unsaved
-  // as the message says.
-  if ((pointBackup.Made() && !pointBackup.Commit()) || (logBackup.Made() && !logBackup.Commit())) {
-    dropKeep();
-    ShowMessage(bakError);
-    return false;
-  }
   try {
     pointOut->Commit();
   } catch (const std::exception&) {
@@ -354,12 +370,25 @@ bool TPlikPTS::SaveToFile(const std::string& FileName, bool OnlySelected, bool W
         return false;
       }
     }
-  } else if (Konf.BackupFile && oldLog) {
+  }
+  dropKeep();
+
+  // The file is saved; now its backups are renewed, both or neither.
+  const bool renewBak = pointBackup.Made(), renewBakL = logBackup.Made();
+  if (!PutBackupsInPlace(pointBackup, logBackup)) {
+    const std::string kept = renewBak && renewBakL ? pointBackup.Target().string() + " and " + logBackup.Target().string()
+                             : renewBak           ? pointBackup.Target().string()
+                                                  : logBackup.Target().string();
+    ShowMessage("File " + FileName + " IS SAVED, but its backup was not renewed: " + kept +
+                (renewBak && renewBakL ? " still hold" : " still holds") + " the backup of an earlier save.");
+  } else if (!logText && renewBakL) {
     // The previous log has moved to its backup; no new one replaces it.
     std::error_code ec;
     fs::remove(logName, ec);
   }
-  dropKeep();
+  if (dkpOwnsLog && Konf.SaveAdditionalLog)
+    ShowMessage("The additional log file " + logName + " was not written: it holds the log of " + NameOnly(dkpBeside) +
+                ".");
 
   if (!OnlySelected) {
     Modified = false;

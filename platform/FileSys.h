@@ -94,6 +94,7 @@ class StagedCopy {
   // False (errno set) when the rename is refused; the copy stays staged.
   bool Commit();
   bool Made() const { return !temp_.empty(); }
+  const fs::path& Target() const { return target_; }
 
  private:
   void Drop();

@@ -672,12 +672,12 @@ TEST_F(PointFiles, AFailedLogWriteKeepsTheOldDkpFile) {
 }
 
 // Each step of a DKP save after the new files are written (backups, the old
-// point file's second name, putting the backups in place, the two commits,
-// putting the old file back) is refused in turn, also where the file system
-// has no hard links and every backup is a copy. A failed save leaves the old
-// point file and the old log whole; where even putting the old points back
-// fails, they stay under their second name and the message says so. A save
-// refused before anything is committed leaves the old backups as they were.
+// point file's second name, the two commits, putting the old file back,
+// putting the backups in place) is refused in turn, also where the file
+// system has no hard links and every backup is a copy. A failed save leaves
+// the old point file and the old log whole; where even putting the old points
+// back fails, they stay under their second name and the message says so. A
+// save that says it did not save leaves the old backups as they were.
 TEST_F(PointFiles, AFailedDkpSaveLeavesTheOldPairWhole) {
   using F = ScopedFileStepFaults::TFault;
   const F noLinks{TFileStep::Link, "", ""};
@@ -691,6 +691,8 @@ TEST_F(PointFiles, AFailedDkpSaveLeavesTheOldPairWhole) {
                                 Path("a.DKP") + ".~keep.";
   enum TLeft { NewPair, OldPair, NewPointsOldKept };
   enum TBackups { OlderBackups, RotatedBackups };  // ".bak" and ".bakL" as before the save, or the old pair
+  const std::string notRenewed = "File " + Path("a.DKP") + " IS SAVED, but its backup was not renewed: " + Path("a.bak") +
+                                 " and " + Path("a.bakL") + " still hold the backup of an earlier save.";
   struct Case {
     const char* name;
     std::vector<F> faults;
@@ -711,19 +713,21 @@ TEST_F(PointFiles, AFailedDkpSaveLeavesTheOldPairWhole) {
        OlderBackups, bakError},
       {"log backup copy refused, no hard links, a new point file", {noLinks, {TFileStep::Copy, "", "a.bakL"}}, true,
        false, OldPair, OlderBackups, bakError},
-      {"backup not put in place", {{TFileStep::Rename, "", "a.bak"}}, true, true, OldPair, OlderBackups, bakError},
+      {"backup not put in place", {{TFileStep::Rename, "", "a.bak"}}, true, true, NewPair, OlderBackups, notRenewed},
+      {"log backup not put in place", {{TFileStep::Rename, "", "a.bakL"}}, true, true, NewPair, OlderBackups,
+       notRenewed},
       {"second name refused",
        {{TFileStep::Link, "", "a.DKP.~keep"}, {TFileStep::Copy, "", "a.DKP.~keep"}}, false, true, OldPair,
        OlderBackups, saveError},
       {"second name copy refused, no hard links", {noLinks, {TFileStep::Copy, "", "a.DKP.~keep"}}, true, true,
        OldPair, OlderBackups, saveError},
-      {"point file commit refused", {{TFileStep::Rename, "", "a.DKP"}}, true, true, OldPair, RotatedBackups,
+      {"point file commit refused", {{TFileStep::Rename, "", "a.DKP"}}, true, true, OldPair, OlderBackups,
        saveError},
-      {"log commit refused", {logCommit}, true, true, OldPair, RotatedBackups, logError},
+      {"log commit refused", {logCommit}, true, true, OldPair, OlderBackups, logError},
       {"log commit refused, no backups", {logCommit}, false, true, OldPair, OlderBackups, logError},
-      {"log commit refused, no hard links", {noLinks, logCommit}, true, true, OldPair, RotatedBackups, logError},
-      {"log commit refused, a new point file", {logCommit}, true, false, OldPair, RotatedBackups, logError},
-      {"log commit and putting back refused", {logCommit, putBack}, true, true, NewPointsOldKept, RotatedBackups,
+      {"log commit refused, no hard links", {noLinks, logCommit}, true, true, OldPair, OlderBackups, logError},
+      {"log commit refused, a new point file", {logCommit}, true, false, OldPair, OlderBackups, logError},
+      {"log commit and putting back refused", {logCommit, putBack}, true, true, NewPointsOldKept, OlderBackups,
        keptError},
       {"log commit and putting back refused, no hard links", {noLinks, logCommit, putBack}, false, true,
        NewPointsOldKept, OlderBackups, keptError},
@@ -863,7 +867,7 @@ TEST_F(PointFiles, AnMrdxSaveWhoseBackupCannotBeMadeLeavesEveryFile) {
 
 // The point file is a link: the backup holds the linked file's old points
 // (not a second link, which would show the new ones), and a save whose log
-// fails puts the old points back into the linked file.
+// fails puts the old points back into the linked file and makes no backup.
 TEST_F(PointFiles, ALinkedDkpFileKeepsItsBackupAndIsPutBack) {
   Konf.BackupFile = true;
   fs::create_directories(dir / "real");
@@ -885,8 +889,12 @@ TEST_F(PointFiles, ALinkedDkpFileKeepsItsBackupAndIsPutBack) {
     }
     EXPECT_TRUE(fs::is_symlink(dir / "a.DKP"));
     EXPECT_EQ(ReadText(dir / "a.DKP") == oldPoints, logRefused);
-    EXPECT_FALSE(fs::is_symlink(dir / "a.bak"));
-    EXPECT_EQ(ReadText(dir / "a.bak"), oldPoints);
+    if (logRefused) {
+      EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "a.bak")));
+    } else {
+      EXPECT_FALSE(fs::is_symlink(dir / "a.bak"));
+      EXPECT_EQ(ReadText(dir / "a.bak"), oldPoints);
+    }
     EXPECT_FALSE(fs::exists(dir / "real/a.DKP.~keep"));
   }
 }
@@ -899,4 +907,197 @@ TEST_F(PointFiles, MrdxSaveWithBackupsMovesAnOldLogToItsBackup) {
   ASSERT_TRUE(doc.SaveToFile(Path("m.MRDX"), false, false));
   EXPECT_EQ(ReadText(dir / "m.bakL"), "old log\r\n");
   EXPECT_FALSE(fs::exists(dir / "m.log"));
+}
+
+namespace {
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> FolderBytes(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::directory_iterator(folder))
+    files[e.path().filename().string()] = e.is_directory() ? "<folder>" : ReadText(e.path());
+  return files;
+}
+}  // namespace
+
+// Each step of a save that the file system can refuse (every rename, link and
+// copy of a DKP and an MRDX save, the MRDX with and without its additional
+// log, with and without hard links) is refused once in turn. A save that says
+// it did not save leaves every file byte for byte, or, where a message names
+// where the previous points are kept, only that. A save that went through
+// leaves what the same save leaves without a fault, except a log whose
+// writing the message reports, and backups that the message says were not
+// renewed, which are as before. No file is left that no message names.
+TEST_F(PointFiles, EachRefusedStepOfASaveLeavesTheBackupsAsTheyWere) {
+  Konf.BackupFile = true;
+  struct Variant {
+    const char* name;
+    bool links, additionalLog;
+  };
+  for (const std::string file : {"a.DKP", "a.MRDX"}) {
+    const bool dkp = file == "a.DKP";
+    for (const Variant v : {Variant{"hard links", true, false}, Variant{"no hard links", false, false},
+                            Variant{"hard links, additional log", true, true},
+                            Variant{"no hard links, additional log", false, true}}) {
+      if (dkp && v.additionalLog) continue;  // a DKP file always has its log
+      SCOPED_TRACE(file + ", " + v.name);
+      Konf.SaveAdditionalLog = v.additionalLog;
+      auto setUp = [&] {
+        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+        WriteText(dir / file, dkp ? DkpPointLine(Pt("1", 0, 0, 0, "OLD")) + "\r\n" : "<?xml version=\"1.0\"?><old/>");
+        WriteText(dir / "a.log", "old log\r\n");
+        WriteText(dir / "a.bak", "older points");
+        WriteText(dir / "a.bakL", "older log");
+        return FolderBytes(dir.path());
+      };
+      // Saves with the refused'th step the file system lets through refused
+      // (none: -1); the count of those steps.
+      auto save = [&](int refused, bool& saved) {
+        int steps = 0;
+        SetFileStepCheck([&](TFileStep step, const fs::path&, const fs::path&) {
+          if (step == TFileStep::Link && !v.links) return false;
+          return steps++ != refused;
+        });
+        TPlikPTS doc;
+        doc.AddPoint(Pt("2", 1, 2, 3, "NEW"));
+        doc.AddLogLine("new log");
+        msgs.ui.Clear();
+        msgs.ui.answers = {mrYes};
+        saved = doc.SaveToFile(Path(file), false, false);
+        SetFileStepCheck({});
+        EXPECT_EQ(doc.Modified, !saved);
+        return steps;
+      };
+
+      const auto before = setUp();
+      bool saved = false;
+      const int steps = save(-1, saved);
+      ASSERT_TRUE(saved);
+      ASSERT_TRUE(msgs.ui.shown.size() <= 1 && (dkp || msgs.ui.shown.empty())) << "only the DKP question";
+      const auto clean = FolderBytes(dir.path());
+      EXPECT_EQ(clean.at("a.bak"), before.at(file));
+      EXPECT_EQ(clean.at("a.bakL"), "old log\r\n");
+      EXPECT_EQ(clean.count("a.log"), dkp || v.additionalLog ? 1u : 0u) << "an old log moves to its backup";
+      EXPECT_NE(clean.at(file), before.at(file));
+      ASSERT_GE(steps, 4);
+
+      for (int refused = 0; refused < steps; ++refused) {
+        SCOPED_TRACE("step " + std::to_string(refused) + " refused");
+        setUp();
+        const int met = save(refused, saved);
+        EXPECT_GT(met, refused) << "the refused step was met";
+        std::vector<std::string> messages;
+        for (const auto& m : msgs.ui.shown)
+          if (!m.question) messages.push_back(m.text);
+        // A refused link whose copy then goes through is no failure to report.
+        ASSERT_LE(messages.size(), 1u);
+        ASSERT_TRUE(saved || messages.size() == 1) << "a failed save is reported";
+        const std::string message = messages.empty() ? "" : messages[0];
+        auto expected = saved ? clean : before;
+        if (!saved && message.find(".~keep") != std::string::npos) {
+          expected[file] = clean.at(file);
+          expected["a.DKP.~keep"] = before.at(file);
+          EXPECT_NE(message.find(Path("a.DKP.~keep")), std::string::npos);
+        }
+        if (saved && message.rfind("ERROR saving additional log file " + Path("a.log"), 0) == 0)
+          expected["a.log"] = before.at("a.log");
+        if (saved && message.find("IS SAVED, but its backup was not renewed") != std::string::npos) {
+          expected["a.bak"] = before.at("a.bak");
+          expected["a.bakL"] = before.at("a.bakL");
+          if (!v.additionalLog && !dkp) expected["a.log"] = before.at("a.log");  // not moved to a backup it is not in
+        }
+        if (!saved) {
+          EXPECT_TRUE(message.find("NOT SAVED") != std::string::npos || message.rfind("ERROR saving", 0) == 0)
+              << message;
+        }
+        EXPECT_EQ(FolderBytes(dir.path()), expected) << message;
+      }
+    }
+  }
+  Konf.SaveAdditionalLog = false;
+}
+
+// ".bakL" that cannot be replaced (a folder of that name, as a user of a
+// shared folder may leave): the file is saved, the backups stay a pair as
+// they were, and the user is told.
+TEST_F(PointFiles, ABackupThatCannotBeReplacedStaysWhole) {
+  Konf.BackupFile = true;
+  WriteText(dir / "a.DKP", DkpPointLine(Pt("1", 0, 0, 0, "OLD")) + "\r\n");
+  WriteText(dir / "a.log", "old log\r\n");
+  WriteText(dir / "a.bak", "older points");
+  fs::create_directory(dir / "a.bakL");
+  TPlikPTS doc;
+  doc.AddPoint(Pt("2", 1, 2, 3, "NEW"));
+  doc.AddLogLine("new log");
+  msgs.ui.answers = {mrYes};
+  EXPECT_TRUE(doc.SaveToFile(Path("a.DKP"), false, false));
+  EXPECT_TRUE(msgs.ui.Saw("File " + Path("a.DKP") + " IS SAVED, but its backup was not renewed: " + Path("a.bak") +
+                          " and " + Path("a.bakL") + " still hold the backup of an earlier save."));
+  EXPECT_EQ(FolderBytes(dir.path()),
+            (std::map<std::string, std::string>{{"a.DKP", DkpPointLine(Pt("2", 1, 2, 3, "NEW")) + "\r\n"},
+                                                {"a.log", "new log\r\n"},
+                                                {"a.bak", "older points"},
+                                                {"a.bakL", "<folder>"}}));
+}
+
+// Beside a.DKP, a.log is that file's log: saving an unrelated a.MRDX (with
+// its additional log off, then on) neither moves it to a.bakL nor writes over
+// it, and says why its own additional log is missing. The shared ".bak" still
+// takes the previous a.MRDX.
+TEST_F(PointFiles, SavingAnMrdxBesideADkpOfTheSameNameLeavesTheDkpsLog) {
+  Konf.BackupFile = true;
+  TPlikPTS dkp;
+  dkp.AddPoint(Pt("1", 1, 2, 3, ""));
+  dkp.AddLogLine("dkp first");
+  msgs.ui.answers = {mrYes};
+  ASSERT_TRUE(dkp.SaveToFile(Path("a.DKP"), false, false));
+  dkp.AddLogLine("dkp second");
+  msgs.ui.answers = {mrYes};
+  ASSERT_TRUE(dkp.SaveToFile(Path("a.DKP"), false, false));
+  const std::string dkpLog = ReadText(dir / "a.log"), dkpLogBackup = ReadText(dir / "a.bakL");
+  ASSERT_EQ(dkpLog, "dkp first\r\ndkp second\r\n");
+
+  TPlikPTS mrdx;
+  mrdx.AddPoint(Pt("9", 9, 9, 9, ""));
+  mrdx.AddLogLine("mrdx log");
+  for (const bool additionalLog : {false, true}) {
+    SCOPED_TRACE(additionalLog ? "additional log on" : "additional log off");
+    Konf.SaveAdditionalLog = additionalLog;
+    msgs.ui.Clear();
+    ASSERT_TRUE(mrdx.SaveToFile(Path("a.MRDX"), false, false));
+    EXPECT_EQ(ReadText(dir / "a.log"), dkpLog);
+    EXPECT_EQ(ReadText(dir / "a.bakL"), dkpLogBackup);
+    EXPECT_EQ(msgs.ui.Saw("The additional log file " + Path("a.log") + " was not written: it holds the log of a.DKP."),
+              additionalLog);
+  }
+  EXPECT_EQ(ReadText(dir / "a.bak"), ReadText(dir / "a.MRDX")) << "the shared backup took the previous a.MRDX";
+
+  TPlikPTS reopened;
+  msgs.ui.Clear();
+  ASSERT_TRUE(reopened.LoadFromFile(Path("a.DKP")));
+  EXPECT_TRUE(msgs.ui.shown.empty()) << "no question about a missing log";
+  EXPECT_EQ(reopened.Log, (std::vector<std::string>{"dkp first", "dkp second"}));
+  Konf.SaveAdditionalLog = false;
+  mrdx.AddLogLine("more");
+  ASSERT_TRUE(mrdx.SaveToFile(Path("a.MRDX"), false, false));
+  EXPECT_EQ(ReadText(dir / "a.log"), dkpLog);
+  EXPECT_EQ(ReadText(dir / "a.bakL"), dkpLogBackup);
+
+  // Without the DKP the log is the MRDX's own again: it moves to its backup.
+  fs::remove(dir / "a.DKP");
+  ASSERT_TRUE(mrdx.SaveToFile(Path("a.MRDX"), false, false));
+  EXPECT_EQ(ReadText(dir / "a.bakL"), dkpLog);
+  EXPECT_FALSE(fs::exists(dir / "a.log"));
+}
+
+// The DKP beside is found in any letter case.
+TEST_F(PointFiles, ADkpBesideInAnotherLetterCaseKeepsItsLog) {
+  Konf.BackupFile = true;
+  WriteText(dir / "A.dkp", DkpPointLine(Pt("1", 0, 0, 0, "")) + "\r\n");
+  WriteText(dir / "a.log", "dkp log\r\n");
+  TPlikPTS mrdx;
+  mrdx.AddPoint(Pt("9", 9, 9, 9, ""));
+  ASSERT_TRUE(mrdx.SaveToFile(Path("a.MRDX"), false, false));
+  ASSERT_TRUE(mrdx.SaveToFile(Path("a.MRDX"), false, false));
+  EXPECT_EQ(ReadText(dir / "a.log"), "dkp log\r\n");
+  EXPECT_FALSE(fs::exists(dir / "a.bakL"));
 }
