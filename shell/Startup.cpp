@@ -16,6 +16,7 @@
 #include "Dialogs.h"
 #include "FileSys.h"
 #include "MAIN.h"
+#include "MeridexApplication.h"
 #include "NumericInit.h"
 #include "UNTrans.h"
 #include "QtMessageUI.h"
@@ -79,7 +80,7 @@ void CreateProgramWindows(QWidget* main) {
 
 int RunMeridex(int argc, char** argv) {
   ProvideRuntimeFolder();
-  QApplication app(argc, argv);
+  TMeridexApplication app(argc, argv);
   // Qt takes the user's locale; number text of this program never does.
   std::setlocale(LC_NUMERIC, "C");
   // Messages go to message boxes from here on, the access test's included.

@@ -248,7 +248,10 @@ void TAbsrotF::LoadControlPoints() {
   };
   if (path.empty()) return finish();
   TLstPkt controls;
-  if (!std::filesystem::exists(path)) {
+  // A path the file system cannot even look up (a name too long) is a
+  // missing file too: a typed path never raises an error.
+  std::error_code lookup;
+  if (!std::filesystem::exists(path, lookup)) {
     WarningBox("File do not exists: " + path);
     ClearState();
     return finish();

@@ -198,7 +198,10 @@ void TSpoolTransformationF::LoadDesignFile() {
     loading_ = false;
   };
   if (path.empty()) return finish();
-  if (!std::filesystem::exists(path)) {
+  // A path the file system cannot even look up (a name too long) is a
+  // missing file too: a typed path never raises an error.
+  std::error_code lookup;
+  if (!std::filesystem::exists(path, lookup)) {
     WarningBox("File do not exists: " + path);
     ClearState();
     return finish();

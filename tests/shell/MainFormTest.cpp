@@ -389,3 +389,39 @@ TEST_F(MainWindow, WindowsOpenInsideTheWorkArea) {
   unplaced.show();
   EXPECT_EQ(unplaced.geometry().center(), main->geometry().center());
 }
+
+#include <QTimer>
+#include <stdexcept>
+
+// An error that escapes a handler, of a command pressed by its key or of an
+// event of its own, is shown in a message; the program goes on with its
+// windows and documents as they were and keeps handling what comes next.
+TEST_F(MainWindow, AnErrorEscapingAHandlerIsShownAndTheProgramGoesOn) {
+  main->FormShow();
+  main->show();
+  QApplication::setActiveWindow(main.get());
+  TPointsF* w = WindowWith({"1", "2"});
+  w->PlikPTS().Modified = true;
+  auto* failing = new QAction(main.get());
+  failing->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12));
+  main->addAction(failing);
+  int runs = 0;
+  QObject::connect(failing, &QAction::triggered, [&runs] {
+    ++runs;
+    throw std::runtime_error("The command failed.");
+  });
+  for (int n = 1; n <= 2; ++n) {
+    QTest::keyClick(w->Grid(), Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(runs, n);
+    EXPECT_EQ(msgs.ui.Texts(), std::vector<std::string>(n, "The command failed."));
+  }
+  msgs.ui.Clear();
+  QTimer::singleShot(0, main.get(), [] { throw std::logic_error("The event failed."); });
+  QTest::qWait(20);
+  EXPECT_EQ(msgs.ui.Texts(), std::vector<std::string>{"The event failed."});
+
+  EXPECT_TRUE(main->isVisible());
+  EXPECT_EQ(main->PointWindows(), std::vector<TPointsF*>{w});
+  EXPECT_EQ(w->PlikPTS().Points.size(), 2u);
+  EXPECT_TRUE(w->PlikPTS().Modified);
+}

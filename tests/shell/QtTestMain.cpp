@@ -4,6 +4,7 @@
 #include <clocale>
 #include <cstdlib>
 
+#include "MeridexApplication.h"
 #include "Startup.h"
 
 int main(int argc, char** argv) {
@@ -13,7 +14,7 @@ int main(int argc, char** argv) {
 #endif
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", TEST_PLATFORM, 1);
   ProvideRuntimeFolder();  // as the program does: no warning about a missing runtime folder
-  QApplication app(argc, argv);
+  TMeridexApplication app(argc, argv);  // the program's own, as the dialogs meet it
   std::setlocale(LC_NUMERIC, "C");
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

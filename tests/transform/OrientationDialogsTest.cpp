@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QSplitter>
 #include <QTableView>
+#include <QTest>
 
 #include "OrientationWidgets.h"
 #include "QtSketchCanvas.h"
@@ -151,6 +152,31 @@ TEST_F(AbsrotDialog, TheDuplicatesListOpensAndStaysAboveItsTool) {
     EXPECT_EQ(KeptOver(list), tool->windowHandle()) << "it belongs to the tool";
     EXPECT_TRUE(StaysOnTop(list));
     tool->hide();
+  }
+}
+
+// Typed key by key, a name grows past what the file system can look up
+// (255 characters): each step is only a file that does not exist.
+TEST_F(AbsrotDialog, ALongNameTypedIntoAFileBoxIsAMissingFile) {
+  TPointsF* w = WindowOf(Survey());
+  struct Case {
+    const char* command;
+    std::function<QLineEdit*()> box;
+  } cases[] = {{"AAbsrot", [] { return AbsrotF->EditControlFile; }},
+               {"ASpoolTransform", [] { return SpoolTransformationF->EditDesignFile; }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    ASSERT_TRUE(main->Execute(c.command));
+    QLineEdit* box = c.box();
+    box->clear();
+    msgs.ui.Clear();
+    QTest::keyClicks(box, QString(300, 'a'));
+    EXPECT_EQ(box->text(), QString(300, 'a'));
+    ASSERT_EQ(msgs.ui.shown.size(), 300u) << "one message for each name typed";
+    for (size_t n = 0; n < msgs.ui.shown.size(); ++n)
+      ASSERT_EQ(msgs.ui.shown[n].text, "File do not exists: " + std::string(n + 1, 'a'));
+    EXPECT_EQ(main->PointWindows(), std::vector<TPointsF*>{w});
+    box->window()->hide();
   }
 }
 
