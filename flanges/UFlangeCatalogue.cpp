@@ -358,6 +358,9 @@ void CreateCatalogueFile(const std::filesystem::path& file, const std::vector<st
 }
 
 void RefillList(TChoiceList& list, const std::function<std::vector<std::string>()>& query) {
+  // A list showing nothing holds no choice, even when the catalogue offers
+  // an empty value: only an empty item the user selected is kept.
+  const bool chosen = list.ItemIndex >= 0 || !list.Text.empty();
   const std::string remembered = list.Text;
   list.Clear();
   try {
@@ -365,7 +368,7 @@ void RefillList(TChoiceList& list, const std::function<std::vector<std::string>(
   } catch (const ECatalogueError&) {
     MessageDlg(kCatalogueReadError, TMsgDlgType::mtError, mbOK);
   }
-  list.Select(remembered);
+  if (chosen) list.Select(remembered);
 }
 
 TChoiceList& TFlangeCascade::List(Level level) {

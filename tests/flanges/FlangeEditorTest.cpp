@@ -82,6 +82,49 @@ TEST_F(FlangeEditorTest, ReadOnlyBrowseNarrowedByTheChoices) {
   EXPECT_TRUE(msgs.ui.shown.empty());
 }
 
+// Rows whose Type or Class is empty: the lists offer the empty value, and
+// only a user who picks it narrows the grid by it.
+TEST_F(FlangeEditorTest, AnEmptyValueInTheCatalogueIsNoChoiceUntilPicked) {
+  MakeTestCatalogue(prog.path(),
+                    "INSERT INTO Flanges (Type, Class, PipeSize, GasketType, Dia) VALUES"
+                    " ('', '150', 2, 'RF', 1), ('', '', 2, 'RF', 2), ('A', '', 6, 'RF', 3);");
+  TFlangeEditorF* ed = Open();
+  ASSERT_NE(ed, nullptr);
+  const QAbstractItemModel* shown = ed->Grid()->model();
+  EXPECT_EQ(Items(ed, TFlangeCascade::lvType), (std::vector<std::string>{"", "A", "B'Q", "HUB"}));
+  EXPECT_EQ(ed->ChoiceBox(TFlangeCascade::lvType)->currentIndex(), -1);
+  EXPECT_EQ(shown->rowCount(), 14) << "no choice shows every row";
+  ed->Refresh();
+  EXPECT_EQ(shown->rowCount(), 14);
+
+  // A type leaves its class unchosen, the empty class included.
+  struct Case {
+    TFlangeCascade::Level level;
+    const char* item;
+    int rows;
+  };
+  const Case cases[] = {
+      {TFlangeCascade::lvType, "HUB", 3}, {TFlangeCascade::lvType, "B'Q", 3}, {TFlangeCascade::lvType, "", 2},
+      {TFlangeCascade::lvType, "A", 6},   {TFlangeCascade::lvClass, "300", 1}, {TFlangeCascade::lvClass, "", 1},
+      {TFlangeCascade::lvFace, "RF", 1},  {TFlangeCascade::lvSize, "6", 1},
+  };
+  for (const Case& c : cases) {
+    Choose(ed, c.level, c.item);
+    EXPECT_EQ(shown->rowCount(), c.rows) << "after choosing '" << c.item << "'";
+    if (c.level != TFlangeCascade::lvType) continue;
+    for (int l = TFlangeCascade::lvClass; l <= TFlangeCascade::lvSize; ++l)
+      EXPECT_EQ(ed->ChoiceBox(static_cast<TFlangeCascade::Level>(l))->currentIndex(), -1)
+          << "after type '" << c.item << "' list " << l;
+  }
+  EXPECT_EQ(ed->DimensionLabel("Diameter:"), "3");
+  // The empty class the user picked is kept for another type that has it.
+  Choose(ed, TFlangeCascade::lvType, "");
+  EXPECT_GE(ed->ChoiceBox(TFlangeCascade::lvClass)->currentIndex(), 0);
+  ASSERT_EQ(shown->rowCount(), 1);
+  EXPECT_EQ(ed->DimensionLabel("Diameter:"), "2");
+  EXPECT_TRUE(msgs.ui.shown.empty());
+}
+
 TEST_F(FlangeEditorTest, WithAdvanceModeRowsAreEditedInsertedAndDeleted) {
   Konf.AdvanceMode = true;
   TFlangeEditorF* ed = Open();
