@@ -1,5 +1,6 @@
 #include "OrientationWidgets.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -10,6 +11,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStringListModel>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -164,9 +166,29 @@ class TPathListModel : public QStringListModel {
   }
 };
 
+// A path cut to `room` pixels. The file name is what tells the files apart,
+// so it stays whole whenever it fits and the folder gives way first, cut in
+// its middle; a file name wider than the line is cut in its own middle,
+// keeping its extension.
+QString ShortenedPath(const QString& path, const QFontMetrics& fm, int room) {
+  if (fm.horizontalAdvance(path) <= room) return path;
+  const int slash = path.lastIndexOf('/');
+  const QString name = path.mid(slash + 1);
+  const int folderRoom = room - fm.horizontalAdvance('/' + name);
+  if (folderRoom >= 0) {
+    const QString folder = fm.elidedText(path.left(slash), Qt::ElideMiddle, folderRoom);
+    if (!folder.isEmpty()) return folder + '/' + name;
+  }
+  if (fm.horizontalAdvance(name) <= room) return name;
+  const int dot = name.lastIndexOf('.');
+  const QString ext = dot > 0 ? name.mid(dot) : QString();
+  return fm.elidedText(name.chopped(ext.size()), Qt::ElideMiddle, room - fm.horizontalAdvance(ext)) + ext;
+}
+
 // Every line as wide as the list: a line as wide as its whole path would be
-// cut at the list's right edge, hiding the file name, where a line of the
-// list's width has its path shortened in the middle.
+// cut at the list's right edge, hiding the file name. The line's path is
+// shortened here rather than by the style, which would cut the middle of the
+// whole path and with it the start of a long file name.
 class TListWidthDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
@@ -175,13 +197,23 @@ class TListWidthDelegate : public QStyledItemDelegate {
     if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget)) size.setWidth(view->viewport()->width());
     return size;
   }
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+    // The room the style leaves the text: its text rectangle less its margins.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) + 1;
+    const int room = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, opt.widget).width() - 2 * margin;
+    opt.text = ShortenedPath(opt.text, opt.fontMetrics, room);
+    opt.textElideMode = Qt::ElideNone;
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+  }
 };
 }  // namespace
 
 TFileList::TFileList(QWidget* parent) : QListView(parent), model_(new TPathListModel(this)) {
   setModel(model_);
   setItemDelegate(new TListWidthDelegate(this));
-  setTextElideMode(Qt::ElideMiddle);
   setResizeMode(QListView::Adjust);  // the lines follow the list's width
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   // Any key: typing starts a new line (see keyPressEvent and edit).

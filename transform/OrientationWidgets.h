@@ -89,8 +89,9 @@ class TPathLabel : public QLabel {
 };
 
 // A list of file paths, one a line, each editable in place. A path longer
-// than the list is shortened in the middle, so that its file name shows, and
-// is shown whole as the line's tool tip.
+// than the list has its folder shortened in the middle, so that its file name
+// shows whole (a file name longer than the line is shortened in its own
+// middle, keeping its extension); the line's tool tip is the whole path.
 // Like a text of paths it takes pasted lines, copies whole paths, and typing
 // starts a new line at the end; a line edited to blank is removed.
 class TFileList : public QListView {

@@ -138,6 +138,25 @@ TEST_F(ManyFilesDialog, PlusAddsEveryChosenFileAboveTheDialog) {
   EXPECT_EQ(d->Prep.FileNames, (std::vector<std::string>{a, b, c}));
 }
 
+namespace {
+// The text drawn on one line of a view, its runs joined left to right, and
+// where the drawing starts and ends.
+struct TDrawnLine {
+  QString Text;
+  qreal Left = 0, Right = 0;
+};
+TDrawnLine DrawnOn(const DrawnTextCapture& drawn, const QRect& line) {
+  std::vector<TDrawnRun> runs;
+  for (const TDrawnRun& r : drawn.Runs())
+    if (r.At.y() > line.top() && r.At.y() <= line.bottom()) runs.push_back(r);
+  std::sort(runs.begin(), runs.end(), [](const TDrawnRun& a, const TDrawnRun& b) { return a.At.x() < b.At.x(); });
+  TDrawnLine out;
+  for (const TDrawnRun& r : runs) out.Text += r.Text;
+  if (!runs.empty()) out.Left = runs.front().At.x(), out.Right = runs.back().At.x() + runs.back().Width;
+  return out;
+}
+}  // namespace
+
 // The list as the dialog opens is narrower than a job's paths: each line is
 // as wide as the list, keeps its path's start and its file name with "…" in
 // the middle, never scrolls sideways, and shows the whole path as tool tip.
@@ -167,15 +186,10 @@ TEST_F(ManyFilesDialog, LongPathsAreShortenedInTheMiddleWithTheWholeAsToolTip) {
     EXPECT_GE(line.left(), 0) << i;
     EXPECT_LE(line.right(), width - 1) << i;
     EXPECT_GT(line.width(), width / 2) << i;
-    // The runs drawn on this line, left to right.
-    std::vector<TDrawnRun> runs;
-    for (const TDrawnRun& r : drawn.Runs())
-      if (r.At.y() > line.top() && r.At.y() <= line.bottom()) runs.push_back(r);
-    std::sort(runs.begin(), runs.end(), [](const TDrawnRun& a, const TDrawnRun& b) { return a.At.x() < b.At.x(); });
-    ASSERT_FALSE(runs.empty()) << i;
-    QString shown;
-    for (const TDrawnRun& r : runs) shown += r.Text;
-    EXPECT_LE(runs.back().At.x() + runs.back().Width, width) << S(shown);
+    const TDrawnLine drawnLine = DrawnOn(drawn, line);
+    const QString& shown = drawnLine.Text;
+    ASSERT_FALSE(shown.isEmpty()) << i;
+    EXPECT_LE(drawnLine.Right, width) << S(shown);
     const QString name = paths[i].section('/', -1);
     EXPECT_TRUE(shown.endsWith(name)) << S(shown);
     if (i > 0) {
@@ -328,4 +342,80 @@ TEST_F(ManyFilesDialog, CopyGivesTheWholePath) {
   list->setCurrentIndex(list->model()->index(0, 0));
   QTest::keySequence(list, QKeySequence::Paste);
   EXPECT_EQ(Lines(list), Lines({"/s/a.MRDX", S(deep), S(deep)}));
+}
+
+// A long file name in a job's deep folder: the folder gives way first, cut in
+// its middle, so the file name shows whole while the line can hold it; on a
+// line narrower than the file name, the name is cut in its own middle and
+// keeps its extension. Checked at the dialog's opening size and with the list
+// narrowed and widened within the dialog's layout.
+TEST_F(ManyFilesDialog, TheFileNameShowsWholeWhileTheLineHoldsIt) {
+  WindowOf({});
+  ASSERT_TRUE(main->Execute("ANTrans2"));
+  TNTransF2* d = NTransF2;
+  TFileList* list = d->Memo1;
+  const std::string folder = "JOBS/ACME Refinery/Unit4 piping/SURVEY/";
+  std::filesystem::create_directories(prog / folder);
+  const QString longName = "station_north_platform_level_2_day1.MRDX";
+  ASSERT_EQ(longName.size(), 40);
+  const QStringList paths{Q(WriteMrdx(folder + "orientB.MRDX", Controls(Motion{0, 0, 0, 0, 0}))),
+                          Q(WriteMrdx(folder + S(longName), Controls(Motion{0.4, 0, 50, 60, 70}))),
+                          Q(WriteMrdx("c.MRDX", Controls(Motion{0.2, 0, 5, 6, 7})))};
+  files.dialogs.manyAnswers = {{S(paths[0]), S(paths[1]), S(paths[2])}};
+  Click(d, "Button1");
+  QApplication::processEvents();
+  ASSERT_EQ(list->Paths(), paths);
+  ASSERT_TRUE(list->isVisible());
+
+  const QFontMetrics fm = list->fontMetrics();
+  const QChar dots(0x2026);
+  // Room the style keeps beside a line's text.
+  const int margins = 16;
+  enum TWidth { Opening, Narrowed, Widened };
+  for (const TWidth at : {Opening, Narrowed, Widened}) {
+    if (at == Narrowed) list->setFixedWidth(fm.horizontalAdvance(longName) * 3 / 4);
+    if (at == Widened) list->setFixedWidth(fm.horizontalAdvance(paths[1]) + 60);
+    QApplication::processEvents();
+    const int width = list->viewport()->width();
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << "no sideways scrolling at " << width;
+    const DrawnTextCapture drawn(*list->viewport());
+    for (int i = 0; i < paths.size(); ++i) {
+      const QString& path = paths[i];
+      const QString name = path.section('/', -1);
+      const QRect line = list->visualRect(list->model()->index(i, 0));
+      const TDrawnLine shown = DrawnOn(drawn, line);
+      const std::string where = S(shown.Text) + " on a line of " + std::to_string(line.width()) + " px";
+      EXPECT_GT(line.width(), width / 2) << where;
+      EXPECT_GE(shown.Left, 0) << where;
+      EXPECT_LE(shown.Right, width) << where;
+      EXPECT_EQ(list->model()->index(i, 0).data(Qt::ToolTipRole).toString(), path);
+      if (fm.horizontalAdvance(path) <= line.width() - margins) {
+        EXPECT_EQ(shown.Text, path) << where;
+        continue;
+      }
+      // Cut once, in the middle of the path or, on a line narrower than the
+      // file name, in the middle of the file name.
+      ASSERT_EQ(shown.Text.count(dots), 1) << where;
+      const QString before = shown.Text.section(dots, 0, 0), after = shown.Text.section(dots, 1);
+      if (fm.horizontalAdvance(QString(dots) + '/' + name) + margins <= line.width()) {
+        EXPECT_TRUE(path.startsWith(before)) << where;
+        EXPECT_TRUE(shown.Text.endsWith('/' + name)) << where;
+      } else if (fm.horizontalAdvance(name) > line.width()) {
+        EXPECT_FALSE(before.isEmpty()) << where;
+        EXPECT_TRUE(name.startsWith(before)) << where;
+        EXPECT_TRUE(name.endsWith(after)) << where;
+        EXPECT_TRUE(after.endsWith(".MRDX") && after != ".MRDX") << where;
+      }
+    }
+    // Each width puts the long file name where it means to.
+    const int longLine = list->visualRect(list->model()->index(1, 0)).width();
+    if (at == Opening) {
+      EXPECT_TRUE(fm.horizontalAdvance(paths[1]) > longLine &&
+                  fm.horizontalAdvance(QString(dots) + '/' + longName) + margins <= longLine) << longLine;
+    } else if (at == Narrowed) {
+      EXPECT_GT(fm.horizontalAdvance(longName), longLine);
+    } else {
+      EXPECT_LE(fm.horizontalAdvance(paths[1]), longLine - margins);
+    }
+  }
 }
