@@ -357,10 +357,9 @@ void CreateCatalogueFile(const std::filesystem::path& file, const std::vector<st
   if (ec) throw ECatalogueError("Cannot build the flange catalogue " + file.string() + ": " + ec.message());
 }
 
-void RefillList(TChoiceList& list, const std::function<std::vector<std::string>()>& query) {
-  // A list showing nothing holds no choice, even when the catalogue offers
-  // an empty value: only an empty item the user selected is kept.
-  const bool chosen = list.ItemIndex >= 0 || !list.Text.empty();
+void RefillList(TChoiceList& list, const std::function<std::vector<std::string>()>& query,
+                bool OnlyMadeChoice) {
+  const bool chosen = !OnlyMadeChoice || list.ItemIndex >= 0 || !list.Text.empty();
   const std::string remembered = list.Text;
   list.Clear();
   try {
@@ -383,22 +382,23 @@ TChoiceList& TFlangeCascade::List(Level level) {
 
 void TFlangeCascade::Refill(Level level) {
   switch (level) {
-    case lvType: RefillList(Type, [&] { return db_.ListTypes(); }); break;
-    case lvClass: RefillList(Class, [&] { return db_.ListClasses(Type.Selected()); }); break;
+    case lvType: RefillList(Type, [&] { return db_.ListTypes(); }, filtering_); break;
+    case lvClass: RefillList(Class, [&] { return db_.ListClasses(Type.Selected()); }, filtering_); break;
     case lvFace:
       RefillList(Face, [&] {
         auto faces = db_.ListFaces(Type.Selected(), Class.Selected());
         if (withFF_ && !faces.empty()) faces.push_back("FF");
         return faces;
-      });
+      }, filtering_);
       break;
     case lvSize:
-      RefillList(Size, [&] { return db_.ListPipeSizes(Type.Selected(), Class.Selected(), Face.Selected()); });
+      RefillList(
+          Size, [&] { return db_.ListPipeSizes(Type.Selected(), Class.Selected(), Face.Selected()); }, filtering_);
       break;
     case lvEnd:
       RefillList(End, [&] {
         return db_.ListFlangeEnds(Type.Selected(), Class.Selected(), Size.Selected(), Face.Selected());
-      });
+      }, filtering_);
       break;
   }
 }

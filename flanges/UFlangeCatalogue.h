@@ -141,7 +141,11 @@ struct TChoiceList {
 
 // Refills a list from a query and keeps its choice when still offered. A
 // failing query shows the read error; the items added before it stay.
-void RefillList(TChoiceList& list, const std::function<std::vector<std::string>()>& query);
+// OnlyMadeChoice: a list that shows nothing stays without a choice even where
+// the query offers an empty value (lists that filter rows, where an empty
+// value nobody picked would hide every other row).
+void RefillList(TChoiceList& list, const std::function<std::vector<std::string>()>& query,
+                bool OnlyMadeChoice = false);
 
 // The chained lists Type, Class, Face, PipeSize and flange end of one dialog.
 // A change refills every list after the changed one, in chain order.
@@ -149,8 +153,11 @@ class TFlangeCascade {
  public:
   enum Level { lvType = 0, lvClass, lvFace, lvSize, lvEnd };
   // WithFF: the fit dialogs offer "FF" after the stored faces; WithEnds:
-  // they have the flange-end list (the editor has neither).
-  TFlangeCascade(TFlangeCatalogue& db, bool WithFF, bool WithEnds) : db_(db), withFF_(WithFF), withEnds_(WithEnds) {}
+  // they have the flange-end list (the editor has neither). Filtering: the
+  // lists filter rows (the editor), so only a value the user picked is a
+  // choice; the fit dialogs carry an empty value on (a hub's empty class).
+  TFlangeCascade(TFlangeCatalogue& db, bool WithFF, bool WithEnds, bool Filtering = false)
+      : db_(db), withFF_(WithFF), withEnds_(WithEnds), filtering_(Filtering) {}
 
   TChoiceList Type, Class, Face, Size, End;
 
@@ -165,7 +172,7 @@ class TFlangeCascade {
  private:
   void Refill(Level level);
   TFlangeCatalogue& db_;
-  bool withFF_, withEnds_;
+  bool withFF_, withEnds_, filtering_;
 };
 
 // Typed thickness overrides of a dialog ("" when it offers none).

@@ -58,7 +58,7 @@ class TFlangeEditorF : public QDialog {
   void UpdateNavigator();
 
   TFlangeCatalogue db_;
-  TFlangeCascade lists_{db_, false, false};
+  TFlangeCascade lists_{db_, false, false, true};
   TFlangeTableModel* model_;
   QTableView* grid_;
   QComboBox* boxes_[4];

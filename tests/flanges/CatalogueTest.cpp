@@ -350,3 +350,23 @@ TEST(CatalogueJournal, AJournalThatCannotBeRolledBackIsExplained) {
   EXPECT_FALSE(db.IsOpen());
   std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
 }
+
+// A hub has an empty class and face: the fit dialogs' lists carry them on to
+// the hub sizes, where the editor's lists, which filter its rows, leave them
+// unchosen until the user picks them.
+TEST_F(CatalogueTest, AnEmptyClassIsCarriedOnByTheFitListsOnly) {
+  TFlangeCascade fit = FitLists(), editor(db, false, false, true);
+  for (TFlangeCascade* lists : {&fit, &editor}) {
+    lists->Reset();
+    lists->Choose(TFlangeCascade::lvType, "HUB");
+  }
+  EXPECT_EQ(fit.Class.Selected(), std::optional<std::string>(""));
+  EXPECT_EQ(fit.Face.Selected(), std::optional<std::string>(""));
+  EXPECT_EQ(fit.Size.Items, (Items{"2", "3"}));
+  EXPECT_EQ(editor.Class.Items, (Items{""}));
+  EXPECT_FALSE(editor.Class.Selected());
+  EXPECT_TRUE(editor.Size.Items.empty());
+  editor.Choose(TFlangeCascade::lvClass, "");
+  editor.Choose(TFlangeCascade::lvFace, "");
+  EXPECT_EQ(editor.Size.Items, (Items{"2", "3"})) << "an empty value picked is a choice";
+}
