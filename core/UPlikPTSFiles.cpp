@@ -313,13 +313,12 @@ bool TPlikPTS::SaveToFile(const std::string& FileName, bool OnlySelected, bool W
   // The new backups are made whole under temporary names; the old ones stay
   // as they are until the point file and its log are committed, so a save
   // that says it did not save leaves ".bak" and ".bakL" as they were.
-  const std::string bakError = "Error during .bak copy creation. File IS NOT SAVED!";
   const bool oldLog = !dkpOwnsLog && FileExists(logName);
   StagedCopy pointBackup, logBackup;
   if (Konf.BackupFile &&
       (!MakeBackup(FileName, ResolveNoCase(SiblingName(FileName, ".bak")), pointBackup) ||
        (oldLog && !MakeBackup(logName, ResolveNoCase(SiblingName(FileName, ".bakL")), logBackup)))) {
-    ShowMessage(bakError);
+    ShowMessage("Error during .bak copy creation. File IS NOT SAVED!");
     return false;
   }
 

@@ -53,6 +53,11 @@ bool FolderExists(const fs::path& p) {
   return fs::is_directory(fs::status(p, ec));
 }
 
+bool PathExists(const fs::path& p) {
+  std::error_code ec;
+  return fs::exists(p, ec);
+}
+
 fs::path ResolveNoCase(const fs::path& p) {
   fs::path out;
   bool resolving = true;  // once a component is missing, the rest cannot exist

@@ -19,6 +19,9 @@ fs::path ResolveNoCase(const fs::path& p);
 
 bool FileExists(const fs::path& p);    // a regular file (links not followed)
 bool FolderExists(const fs::path& p);  // a folder (links not followed)
+// An entry of any kind (a link followed). A path the file system cannot even
+// look up (a name too long) is none: a path a user types never raises an error.
+bool PathExists(const fs::path& p);
 
 class FileError : public std::runtime_error {
  public:

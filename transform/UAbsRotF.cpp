@@ -14,11 +14,11 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <cmath>
-#include <filesystem>
 
 #include "ModalAbove.h"
 #include "Dialogs.h"
 #include "FileDialogs.h"
+#include "FileSys.h"
 #include "MAIN.h"
 #include "QtSketchCanvas.h"
 #include "QtText.h"
@@ -248,10 +248,7 @@ void TAbsrotF::LoadControlPoints() {
   };
   if (path.empty()) return finish();
   TLstPkt controls;
-  // A path the file system cannot even look up (a name too long) is a
-  // missing file too: a typed path never raises an error.
-  std::error_code lookup;
-  if (!std::filesystem::exists(path, lookup)) {
+  if (!PathExists(path)) {
     WarningBox("File do not exists: " + path);
     ClearState();
     return finish();

@@ -10,11 +10,11 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QTableView>
-#include <filesystem>
 
 #include "ModalAbove.h"
 #include "Dialogs.h"
 #include "FileDialogs.h"
+#include "FileSys.h"
 #include "MAIN.h"
 #include "MrdxFile.h"
 #include "QtText.h"
@@ -198,10 +198,7 @@ void TSpoolTransformationF::LoadDesignFile() {
     loading_ = false;
   };
   if (path.empty()) return finish();
-  // A path the file system cannot even look up (a name too long) is a
-  // missing file too: a typed path never raises an error.
-  std::error_code lookup;
-  if (!std::filesystem::exists(path, lookup)) {
+  if (!PathExists(path)) {
     WarningBox("File do not exists: " + path);
     ClearState();
     return finish();

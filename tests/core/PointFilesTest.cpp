@@ -46,6 +46,14 @@ TFlange SampleFlange(const std::string& no) {
   return f;
 }
 
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> FolderBytes(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::directory_iterator(folder))
+    files[e.path().filename().string()] = e.is_directory() ? "<folder>" : ReadText(e.path());
+  return files;
+}
+
 class PointFiles : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -858,10 +866,7 @@ TEST_F(PointFiles, AnMrdxSaveWhoseBackupCannotBeMadeLeavesEveryFile) {
       EXPECT_GT(faults.refused, 0);
     }
     EXPECT_TRUE(msgs.ui.Saw("Error during .bak copy creation. File IS NOT SAVED!"));
-    std::map<std::string, std::string> after;
-    for (const auto& e : fs::directory_iterator(dir.path()))
-      after[e.path().filename().string()] = ReadText(e.path());
-    EXPECT_EQ(after, before);
+    EXPECT_EQ(FolderBytes(dir.path()), before);
   }
 }
 
@@ -908,16 +913,6 @@ TEST_F(PointFiles, MrdxSaveWithBackupsMovesAnOldLogToItsBackup) {
   EXPECT_EQ(ReadText(dir / "m.bakL"), "old log\r\n");
   EXPECT_FALSE(fs::exists(dir / "m.log"));
 }
-
-namespace {
-// Every file of a folder with its bytes.
-std::map<std::string, std::string> FolderBytes(const fs::path& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& e : fs::directory_iterator(folder))
-    files[e.path().filename().string()] = e.is_directory() ? "<folder>" : ReadText(e.path());
-  return files;
-}
-}  // namespace
 
 // Each step of a save that the file system can refuse (every rename, link and
 // copy of a DKP and an MRDX save, the MRDX with and without its additional
